@@ -1,0 +1,54 @@
+// Characters of the interpreter's strings.
+//
+// Those are UTF-8 with two twists: NUL takes two bytes, and a character above U+FFFF may be a pair
+// of surrogates. Here such a pair is one character, and so is any byte that fits no sequence.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace jm {
+
+struct DecodedChar {
+    char32_t code;
+    std::size_t bytes;
+};
+
+namespace detail {
+DecodedChar DecodeMultibyte(std::string_view text);
+}
+
+/// The first character of a text that is not empty.
+inline DecodedChar DecodeChar(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    return lead < 0x80 ? DecodedChar{lead, 1} : detail::DecodeMultibyte(text);
+}
+
+/// A character as the interpreter itself would store it.
+std::string EncodeChar(char32_t code);
+
+/// The length of the sequence that `lead` announces; 1 for a byte that begins none.
+std::size_t SequenceLength(char lead);
+
+constexpr bool IsContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xc0U) == 0x80;
+}
+
+constexpr bool IsSurrogate(char32_t code) {
+    return code >= 0xd800 && code <= 0xdfff;
+}
+
+std::size_t CountChars(std::string_view text);
+
+/// Where the character with this index starts; the size of the text if it has no such character.
+std::size_t OffsetOfChar(std::string_view text, std::size_t index);
+
+/// Where the character that ends at `offset` starts. `offset` is above 0.
+std::size_t PreviousChar(std::string_view text, std::size_t offset);
+
+/// At most the first `count` characters.
+inline std::string_view FirstChars(std::string_view text, std::size_t count) {
+    return text.substr(0, OffsetOfChar(text, count));
+}
+
+} // namespace jm

@@ -1,0 +1,32 @@
+// Files, read and written through the interpreter in its system encoding.
+#pragma once
+
+#include "tcl/interp.h"
+
+#include <memory>
+#include <string>
+
+namespace jm {
+
+/// The native form of a file name, with a leading "~" expanded.
+std::string TranslateFileName(Interp interp, const Obj& name);
+
+/// An open file that scripts cannot see.
+class Channel {
+public:
+    /// Translates `name` and opens it in a mode of the `open` command.
+    Channel(Interp interp, const Obj& name, const char* mode);
+
+    [[nodiscard]] Tcl_Channel Get() const { return channel_.get(); }
+
+private:
+    struct Close {
+        void operator()(Tcl_Channel channel) const { Tcl_Close(nullptr, channel); }
+    };
+    std::unique_ptr<Tcl_Channel_, Close> channel_;
+};
+
+/// Writes to the interpreter's standard error, if it has one.
+void WriteToStandardError(const Obj& text);
+
+} // namespace jm

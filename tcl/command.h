@@ -1,0 +1,39 @@
+// Commands of the interpreter that are written in C++.
+#pragma once
+
+#include "tcl/args.h"
+#include "tcl/record.h"
+
+#include <functional>
+
+namespace jm {
+
+/// Returns the command's result or throws its Error.
+using CommandProc = std::function<Obj(Args)>;
+
+/// Creates a command that lives until a script deletes it.
+void CreateCommand(Interp interp, const std::string& name, CommandProc proc);
+
+/// A command that is a member of the record it works on, and follows it through renaming.
+class OwnedCommand : Immovable {
+public:
+    /// `deleted` runs when a script deletes the command.
+    OwnedCommand(Record& owner, CommandProc proc, std::function<void()> deleted)
+        : owner_(owner), proc_(std::move(proc)), deleted_(std::move(deleted)) {}
+    ~OwnedCommand() { Delete(); }
+
+    // Both can run scripts: the traces of the command that goes.
+    void Create(const std::string& name);
+    void Delete();
+
+private:
+    struct Link;
+
+    Record& owner_;
+    CommandProc proc_;
+    std::function<void()> deleted_;
+    Link* link_ = nullptr; // owned by the interpreter's command
+    Tcl_Command token_ = nullptr;
+};
+
+} // namespace jm

@@ -1,0 +1,35 @@
+#include "tcl/interp.h"
+
+namespace jm {
+
+void Interp::Check(int code) const {
+    if (code != TCL_OK) {
+        throw Error::FromInterp(interp_, code);
+    }
+}
+
+Obj Interp::Evaluate(const Obj& script, int flags) const {
+    // Each script is run once, so compiling it would not pay.
+    Check(Tcl_EvalObjEx(interp_, script.Get(), flags | TCL_EVAL_DIRECT));
+    Obj result(Tcl_GetObjResult(interp_));
+    Tcl_ResetResult(interp_);
+    return result;
+}
+
+std::optional<std::string> Interp::GetVar(const Obj& name) const {
+    Tcl_Obj* value = Tcl_ObjGetVar2(interp_, name.Get(), nullptr, TCL_GLOBAL_ONLY);
+    return value ? std::optional(std::string(TextOf(value))) : std::nullopt;
+}
+
+void Interp::SetVar(const Obj& name, const Obj& value) const {
+    if (!Tcl_ObjSetVar2(interp_, name.Get(), nullptr, value.Get(),
+                        TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG)) {
+        throw Error::FromInterp(interp_);
+    }
+}
+
+void Interp::TrySetVar(const Obj& name, const Obj& value) const {
+    Tcl_ObjSetVar2(interp_, name.Get(), nullptr, value.Get(), TCL_GLOBAL_ONLY);
+}
+
+} // namespace jm
