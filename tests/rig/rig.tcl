@@ -156,6 +156,20 @@ proc waitFor {condition} {
     }
 }
 
+proc watch {tag args} {
+    foreach type $args {
+        bind $tag <$type> "+lappend ::log $type %W"
+    }
+}
+
+proc logged {script} {
+    update
+    set ::log {}
+    uplevel 1 $script
+    update
+    return $::log
+}
+
 proc keys {args} {
     join [lmap key $args {rig::Ask key [binary encode hex [rig::Encode $key]]}] ""
 }
