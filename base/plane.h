@@ -43,6 +43,9 @@ struct Size {
     constexpr int& operator[](Axis axis) { return axis == Axis::x ? width : height; }
     constexpr int operator[](Axis axis) const { return axis == Axis::x ? width : height; }
     [[nodiscard]] constexpr bool Empty() const { return width < 1 || height < 1; }
+    [[nodiscard]] constexpr Size AtLeastOneCell() const {
+        return {std::max(width, 1), std::max(height, 1)};
+    }
     friend constexpr bool operator==(Size, Size) = default;
 };
 

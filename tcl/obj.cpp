@@ -25,11 +25,7 @@ Obj::~Obj() {
 }
 
 Obj Obj::List(std::initializer_list<Obj> elements) {
-    Obj list;
-    for (const Obj& element : elements) {
-        list.Append(element);
-    }
-    return list;
+    return ListOf(elements);
 }
 
 void Obj::Append(const Obj& element) {

@@ -28,6 +28,13 @@ public:
     /// Prints as scripts print doubles; Format gives the shorter "%g" form.
     static Obj Double(double number) { return Obj(Tcl_NewDoubleObj(number)); }
     static Obj List(std::initializer_list<Obj> elements);
+    static Obj ListOf(const auto& elements) {
+        Obj list;
+        for (const auto& element : elements) {
+            list.Append(element);
+        }
+        return list;
+    }
 
     Obj(const Obj& other) : Obj(other.value_) {}
     Obj(Obj&& other) noexcept : value_(std::exchange(other.value_, nullptr)) {}

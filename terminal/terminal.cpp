@@ -1,0 +1,329 @@
+#include "terminal/terminal.h"
+
+#include "tcl/error.h"
+#include "terminal/glyphs.h"
+#include "terminal/signals.h"
+
+#include <algorithm>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
+
+namespace jm {
+namespace {
+
+// The reports are asked for and decoded here: curses merges or loses those that come in a rush.
+constexpr const char* mouseOn = "\033[?1000h\033[?1006h";
+constexpr const char* mouseOff = "\033[?1006l\033[?1000l";
+
+constexpr int defaultEscapeDelayMs = 35;
+
+/// Curses writes characters as the locale says, which need not be what the terminal speaks.
+void MatchLocale(const TerminalEncoding& encoding) {
+    if (!encoding.IsUtf8()) {
+        std::setlocale(LC_CTYPE, "C");
+    } else if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+}
+
+void StartCurses() {
+    // The handlers of curses would draw over a child program, and fight with ours.
+    constexpr std::array signals{SIGTSTP, SIGINT, SIGTERM, SIGWINCH};
+    std::array<struct sigaction, signals.size()> actions{};
+    for (std::size_t i = 0; i < signals.size(); ++i) {
+        sigaction(signals.at(i), nullptr, &actions.at(i));
+    }
+    if (!newterm(nullptr, stdout, stdin)) {
+        const char* type = std::getenv("TERM");
+        throw Error(R"(can't start curses on a terminal of type "{}")", type ? type : "");
+    }
+    for (std::size_t i = 0; i < signals.size(); ++i) {
+        sigaction(signals.at(i), &actions.at(i), nullptr);
+    }
+}
+
+/// A capability as it goes down the line; empty if the terminal lacks it.
+std::string Expanded(const char* capability) {
+    static std::string bytes;
+    bytes.clear();
+    tputs(capability, 1, [](int byte) {
+        bytes += static_cast<char>(byte);
+        return byte;
+    });
+    return bytes;
+}
+
+std::string ToLastRow() {
+    return Expanded(cursor_address ? tiparm(cursor_address, LINES - 1, 0) : nullptr);
+}
+
+void Send(const std::string& bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
+}
+
+/// Scripts and recordings know the keys from BackTab on by codes two lower than those of curses.
+int ToolkitKeyCode(int code) {
+    constexpr int firstNameless = 600;
+    if (code <= KEY_LL) {
+        return code;
+    }
+    return code >= KEY_BTAB && code <= KEY_UNDO ? code - 2 : firstNameless + code - KEY_A1;
+}
+
+KeyMatch LookUpKey(std::string_view bytes) {
+    if (bytes.back() == '\0') {
+        return {};
+    }
+    const int code = key_defined(std::string(bytes).c_str());
+    return code > 0 ? KeyMatch{ToolkitKeyCode(code)} : KeyMatch{.partial = code < 0};
+}
+
+short CursesColor(Color color) {
+    constexpr std::array<short, 8> numbers{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                           COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+    return numbers.at(static_cast<std::size_t>(color));
+}
+
+attr_t CursesAttributes(Attributes attributes) {
+    const auto bit = [attributes](Attribute ours, attr_t theirs) {
+        return attributes.Has(ours) ? theirs : A_NORMAL;
+    };
+    return bit(Attribute::blink, A_BLINK) | bit(Attribute::bold, A_BOLD) |
+           bit(Attribute::dim, A_DIM) | bit(Attribute::reverse, A_REVERSE) |
+           bit(Attribute::underline, A_UNDERLINE);
+}
+
+chtype AsByte(const Cell& cell, const TerminalEncoding& encoding) {
+    if (cell.kind != Cell::Kind::glyph) {
+        return encoding.ByteOf(cell.text[0]).value_or('?');
+    }
+    const GlyphForms forms = FormsOfGlyph(static_cast<int>(cell.text[0]));
+    if (forms.lineDrawing && (NCURSES_ACS(*forms.lineDrawing) & A_ALTCHARSET) != 0) {
+        return NCURSES_ACS(*forms.lineDrawing);
+    }
+    return encoding.ByteOf(forms.unicode).value_or(forms.ascii);
+}
+
+cchar_t AsCharacter(const Cell& cell, short pair) {
+    std::array<wchar_t, CCHARW_MAX> text{};
+    if (cell.kind == Cell::Kind::glyph) {
+        text[0] = static_cast<wchar_t>(FormsOfGlyph(static_cast<int>(cell.text[0])).unicode);
+    } else {
+        std::ranges::copy(cell.text, text.begin());
+    }
+    cchar_t character{};
+    setcchar(&character, text.data(), CursesAttributes(cell.style.attributes), pair, nullptr);
+    return character;
+}
+
+} // namespace
+
+Terminal::Terminal(TerminalEncoding encoding) : encoding_(std::move(encoding)), pairs_(1) {
+    tcgetattr(STDIN_FILENO, &originalModes_);
+    MatchLocale(encoding_);
+    StartCurses();
+    if (!encoding_.IsUtf8()) {
+        use_legacy_coding(2); // bytes above 127 go out as they are
+    }
+    if (!std::getenv("ESCDELAY")) {
+        set_escdelay(defaultEscapeDelayMs);
+    }
+    color_ = has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS > 1;
+    mouse_ = key_mouse && std::string_view(key_mouse).starts_with("\033[");
+    shown_ = Surface({COLS, LINES});
+    Take();
+    raw();
+    noecho();
+    nonl();
+    idlok(stdscr, true); // scroll the terminal rather than draw moved rows again
+    typeahead(-1);
+    curs_set(0);
+    DiscardWaiting();
+}
+
+void Terminal::Take() {
+    // The cancel character comes first, in case a sequence was cut off in the middle.
+    ArmRescue("\030" + ToLastRow() + Expanded(exit_attribute_mode) + Expanded(orig_pair) +
+                  Expanded(cursor_normal) + Expanded(keypad_local) + (mouse_ ? mouseOff : "") +
+                  Expanded(exit_ca_mode),
+              originalModes_);
+    state_ = State::taken;
+    keypad(stdscr, true);
+    if (mouse_) {
+        Send(mouseOn);
+    }
+}
+
+void Terminal::GiveBack() {
+    if (mouse_) {
+        Send(mouseOff);
+    }
+    curs_set(1);
+    endwin();
+    DisarmRescue();
+}
+
+void Terminal::Suspend() {
+    if (state_ == State::taken) {
+        GiveBack();
+        state_ = State::suspended;
+    }
+}
+
+void Terminal::Resume() {
+    if (state_ == State::suspended) {
+        Take();
+        Repaint();
+    }
+}
+
+void Terminal::Close(Picture picture) {
+    if (std::exchange(state_, State::closed) != State::taken) {
+        return;
+    }
+    if (picture == Picture::cleared) {
+        wclear(stdscr);
+        wrefresh(stdscr);
+    } else if (enter_ca_mode && exit_ca_mode) {
+        // The picture would go with the alternate screen, so it is copied to the normal one.
+        Send(Expanded(exit_ca_mode));
+        wrefresh(curscr);
+        Send(ToLastRow() + Expanded(enter_ca_mode));
+    }
+    GiveBack();
+}
+
+int Terminal::BaudRate() {
+    return baudrate();
+}
+
+short Terminal::Jm_ColorPair(Style style) {
+    if (!color_) {
+        return 0;
+    }
+    // Pair 0 is white on black already. It costs no bytes, and leaves 63 pairs for the 63 others.
+    const Style colors{style.foreground, style.background};
+    if (const auto found = std::ranges::find(pairs_, colors); found != pairs_.end()) {
+        return static_cast<short>(found - pairs_.begin());
+    }
+    const std::size_t pair = nextPair_;
+    nextPair_ = std::cmp_less(pair + 1, COLOR_PAIRS) ? pair + 1 : 1;
+    pairs_.resize(std::max(pairs_.size(), pair + 1));
+    pairs_[pair] = colors;
+    init_pair(static_cast<short>(pair), CursesColor(colors.foreground),
+              CursesColor(colors.background));
+    return static_cast<short>(pair);
+}
+
+void Terminal::SendRow(int y) {
+    if (wmove(stdscr, y, 0) != OK) {
+        return;
+    }
+    const auto whole = shown_.Row(y);
+    const auto row = whole.first(std::min(whole.size(), static_cast<std::size_t>(COLS)));
+    std::vector<cchar_t> characters;
+    std::vector<chtype> bytes;
+    for (std::size_t x = 0; x < row.size(); ++x) {
+        Cell cell = row[x];
+        if (cell.kind == Cell::Kind::wide) {
+            if (x + 1 < row.size() && row[x + 1].kind == Cell::Kind::rightHalf) {
+                ++x;
+            } else {
+                cell = Cell::Blank(cell.style);
+            }
+        }
+        const short pair = Jm_ColorPair(cell.style);
+        if (encoding_.IsUtf8()) {
+            characters.push_back(AsCharacter(cell, pair));
+        } else {
+            bytes.push_back(AsByte(cell, encoding_) | CursesAttributes(cell.style.attributes) |
+                            static_cast<chtype>(COLOR_PAIR(pair)));
+        }
+    }
+    // These two copy cells and interpret nothing: no wrapping, no scrolling, no control codes.
+    if (encoding_.IsUtf8()) {
+        wadd_wchnstr(stdscr, characters.data(), Saturate(characters.size()));
+    } else {
+        waddchnstr(stdscr, bytes.data(), Saturate(bytes.size()));
+    }
+}
+
+void Terminal::Update() {
+    const bool visible = cursor_ && wmove(stdscr, cursor_->y, cursor_->x) == OK;
+    // Curses sends the cursor's visibility only when it changes.
+    if (!visible) {
+        curs_set(0);
+    }
+    leaveok(stdscr, !visible);
+    wrefresh(stdscr);
+    if (visible) {
+        curs_set(1);
+    }
+}
+
+void Terminal::Show(const Surface& picture, std::optional<Point> cursor) {
+    if (state_ != State::taken) {
+        return;
+    }
+    const Surface before = std::exchange(shown_, picture);
+    cursor_ = cursor;
+    for (int y = 0; y < ScreenSize().height; ++y) {
+        if (!std::ranges::equal(before.Row(y), shown_.Row(y))) {
+            SendRow(y);
+        }
+    }
+    Update();
+}
+
+void Terminal::Repaint() {
+    if (state_ != State::taken) {
+        return;
+    }
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        resize_term(size.ws_row, size.ws_col);
+    }
+    wclear(stdscr);
+    for (int y = 0; y < ScreenSize().height; ++y) {
+        SendRow(y);
+    }
+    Update();
+}
+
+void Terminal::Beep() {
+    if (state_ == State::taken) {
+        beep();
+        doupdate();
+    }
+}
+
+InputDecoder Terminal::MakeDecoder() const {
+    return {encoding_, LookUpKey, mouse_};
+}
+
+std::string Terminal::ReadWaiting() {
+    std::array<char, 256> buffer;
+    pollfd input{.fd = STDIN_FILENO, .events = POLLIN};
+    const auto count = poll(&input, 1, 0) > 0 ? read(input.fd, buffer.data(), buffer.size()) : 0;
+    return {buffer.data(), count > 0 ? static_cast<std::size_t>(count) : 0};
+}
+
+void Terminal::DiscardWaiting() {
+    tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
+std::chrono::milliseconds Terminal::EscapeDelay() {
+    return std::chrono::milliseconds(get_escdelay());
+}
+
+} // namespace jm
