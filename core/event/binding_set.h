@@ -1,0 +1,57 @@
+// Scripts bound to event sequences, and the choice of the one that fits the recent events best.
+#pragma once
+
+#include "base/words.h"
+#include "core/event/sequence.h"
+#include "tcl/args.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace jm {
+
+struct JmBinding {
+    EventSequence sequence;
+    std::string script;
+};
+
+/// An object is any word that stands for a group of windows: a path name, a class, a tag.
+class JmBindingSet {
+public:
+    /// Throws for a malformed sequence. A script that is appended goes on a new line.
+    void Jm_CreateBinding(std::string_view object, std::string_view sequence,
+                          std::string_view script, bool append);
+
+    // To these two a malformed sequence is merely one that is not bound.
+    void Jm_DeleteBinding(std::string_view object, std::string_view sequence);
+    [[nodiscard]] const JmBinding* Jm_GetBinding(std::string_view object,
+                                                 std::string_view sequence) const;
+
+    /// The bound sequences, the newest first.
+    [[nodiscard]] Obj Jm_GetAllBindings(std::string_view object) const;
+    void Jm_DeleteAllBindings(std::string_view object);
+
+    /// Makes this the newest of the recent events. `source` only tells windows apart.
+    void RecordEvent(JmEventPattern event, std::weak_ptr<const void> source);
+
+    /// The binding of `object` to run for the newest event, if any. Good until the set changes.
+    [[nodiscard]] const JmBinding* ChooseBinding(std::string_view object) const;
+
+private:
+    struct RecentEvent {
+        JmEventPattern what;
+        std::weak_ptr<const void> source;
+    };
+
+    [[nodiscard]] std::span<const JmBinding> BindingsOf(std::string_view object) const;
+    [[nodiscard]] const JmBinding* BestMatch(std::span<const JmBinding> bindings,
+                                             JmEventPattern last) const;
+    [[nodiscard]] bool FitsRecentEvents(const EventSequence& sequence) const;
+
+    StringMap<std::vector<JmBinding>> objects_; // each object's bindings, the newest first
+    std::deque<RecentEvent> recent_;            // the newest first
+};
+
+} // namespace jm

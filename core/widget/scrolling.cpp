@@ -1,0 +1,37 @@
+#include "core/widget/scrolling.h"
+
+#include "tcl/parse.h"
+
+namespace jm {
+
+ScrollRequest Jm_ParseScrollArgs(Args args) {
+    if (Abbreviates(args[0], "moveto")) {
+        args.Expect({2, 2}, Format("{} moveto fraction", args.Subcommand()));
+        return {.kind = JM_VIEW_MOVETO, .fraction = ParseDouble(args.Value(1))};
+    }
+    if (!Abbreviates(args[0], "scroll")) {
+        throw Error(R"(unknown option "{}": must be moveto or scroll)", args[0]);
+    }
+    args.Expect({3, 3}, Format("{} scroll number units|pages", args.Subcommand()));
+    constexpr Keyword<ScrollKind> steps[] = {{"pages", JM_VIEW_PAGES}, {"units", JM_VIEW_UNITS}};
+    const int count = ParseInt(args.Value(1));
+    if (const auto step = MatchKeyword(steps, args[2])) {
+        return {.kind = *step, .count = count};
+    }
+    throw Error(R"(bad argument "{}": must be units or pages)", args[2]);
+}
+
+void RunScrollCommand(const Widget& widget, std::string_view kind, Axis axis,
+                      std::string_view command, ViewFractions view) {
+    if (command.empty() || !widget.IsAlive()) {
+        return;
+    }
+    const auto evaluate = [&] { widget.interp.Eval(Format("{} {}", command, view.Text())); };
+    const auto describe = [&] {
+        return Format("{} scrolling command executed by {}",
+                      axis == Axis::x ? "horizontal" : "vertical", kind);
+    };
+    widget.interp.InBackground([&] { WithContext(evaluate, describe); });
+}
+
+} // namespace jm

@@ -1,0 +1,101 @@
+// The tree of windows: their record, and creating, finding and destroying them.
+#pragma once
+
+#include "base/flags.h"
+#include "base/plane.h"
+#include "core/event/event.h"
+#include "core/option/interned_string.h"
+#include "tcl/record.h"
+#include "terminal/surface.h"
+
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace jm {
+
+struct JmAppInfo;
+class JmGeomType;
+
+enum WindowFlag : std::uint8_t {
+    JM_WIN_MAPPED = 0x01,
+    JM_WIN_BORDER = 0x02, ///< its children are laid out one cell in from every edge
+    JM_WIN_TOPLEVEL = 0x04,
+    JM_WIN_CURSOR = 0x08,    ///< it shows the cursor while it has the focus
+    JM_WIN_ANNOUNCED = 0x10, ///< its Destroy event has been sent
+    JM_WIN_DESTROYING = 0x20,
+    JM_WIN_GONE = 0x40, ///< it has left the tree; only a hold keeps the record
+};
+
+/// Windows in stacking order, the topmost first.
+using WindowList = std::list<JmWindowRec*>;
+
+/// Every service may be called on a window that was destroyed meanwhile, and then does no harm.
+struct JmWindowRec final : Record {
+    JmWindowRec(JmAppInfo& application, JmWindowRec* above, std::string_view ownName);
+
+    [[nodiscard]] bool IsMapped() const { return flags.Has(JM_WIN_MAPPED); }
+    [[nodiscard]] bool IsToplevel() const { return flags.Has(JM_WIN_TOPLEVEL); }
+    /// From the start of its destruction on.
+    [[nodiscard]] bool IsDying() const { return flags.Has(JM_WIN_DESTROYING); }
+    [[nodiscard]] bool IsGone() const { return flags.Has(JM_WIN_GONE); }
+    [[nodiscard]] int BorderInset() const { return flags.Has(JM_WIN_BORDER) ? 1 : 0; }
+
+    /// The nearest toplevel at or above it.
+    [[nodiscard]] JmWindowRec& Toplevel();
+
+    /// The children that are no toplevels, held, for a walk during which scripts may run.
+    [[nodiscard]] std::vector<std::shared_ptr<JmWindowRec>> HoldInnerChildren() const;
+
+    JmAppInfo& app;
+    const std::shared_ptr<JmWindowRec> parent; ///< none only for the main window
+    const std::string name;
+    const std::string pathName;
+    InternedString className;
+    Flags<WindowFlag> flags;
+
+    WindowList children;
+    WindowList::iterator placeAmongSiblings;
+    WindowList::iterator placeAmongToplevels;
+    JmWindowRec* rememberedFocus = nullptr; ///< of a toplevel: itself or a window in it
+
+    std::vector<JmWindowHandler> handlers;
+    std::vector<std::string> bindTags; ///< none means the default tags
+
+    std::shared_ptr<JmGeomType> manager;
+    Size requested{1, 1};
+    Point position; ///< within the parent; of a toplevel, on the screen
+    Size size{1, 1};
+
+    std::optional<Surface> surface; ///< while it is mapped
+    Style style;
+    Style pen; ///< the style as it is drawn
+    Point cursor;
+};
+
+enum class WindowKind { child, toplevel };
+
+/// The record of ".", mapped over the whole screen and holding the focus.
+JmWindowRec& CreateRootWindow(JmAppInfo& app);
+
+/// An unmapped window at the bottom of the stacking order. Throws if the name cannot be used.
+JmWindowRec& Jm_CreateChildWindow(JmWindowRec& parent, std::string_view name, WindowKind kind);
+JmWindowRec& Jm_CreateWindowAtPath(JmAppInfo& app, std::string_view path, WindowKind kind);
+
+JmWindowRec* FindWindow(JmAppInfo& app, std::string_view path);
+
+/// Throws if there is no such window.
+JmWindowRec& Jm_PathToWindow(JmAppInfo& app, std::string_view path);
+
+void Jm_SetClass(JmWindowRec& window, std::string_view className);
+
+/// Destroys the descendants and then the window, unless that has begun already. Destroying the
+/// main window shuts the toolkit down.
+void Jm_DestroyWindow(JmWindowRec& window);
+
+/// The same, but a destruction that has begun further up the stack is carried to its end.
+void FinishDestroying(JmWindowRec& window);
+
+} // namespace jm
