@@ -1,0 +1,3 @@
+# The library script of the toolkit, sourced at start-up.
+
+namespace eval ::jm {}

@@ -1,0 +1,68 @@
+#include "shell/init.h"
+
+#include "core/app.h"
+#include "core/command/commands.h"
+#include "core/widget/frame.h"
+#include "geometry/commands.h"
+
+namespace jm {
+namespace {
+
+constexpr ToolkitCommand commandTable[] = {
+    {"bell", Jm_BellCmd},
+    {"bind", Jm_BindCmd},
+    {"bindtags", Jm_BindtagsCmd},
+    {"destroy", Jm_DestroyCmd},
+    {.name = "exit", .proc = Jm_ExitCmd, .outlivesToolkit = true},
+    {"focus", Jm_FocusCmd},
+    {"lower", Jm_LowerCmd},
+    {"option", JmOptionCommand},
+    {"pack", Jm_PackCommand},
+    {"raise", Jm_RaiseCmd},
+    {"vxwait", Jm_VxwaitCmd},
+    {"update", Jm_UpdateCmd},
+    {"frame", Jm_FrameCreateCmd},
+    {"toplevel", Jm_FrameCreateCmd},
+};
+
+constexpr std::string_view libraryScript = R"(proc init {} {
+    global jm_library jm_version
+    rename init {}
+    tcl_findLibrary jm $jm_version 0 jm.tcl JM_LIBRARY jm_library
+}
+init)";
+
+/// The last part of argv0, capitalised.
+std::string ApplicationClass(Interp interp) {
+    const std::string program = interp.GetVar("argv0").value_or("");
+    std::string name = program.empty() ? "Jm" : program.substr(program.rfind('/') + 1);
+    if (!name.empty() && name.front() >= 'a' && name.front() <= 'z') {
+        name.front() = static_cast<char>(name.front() - 'a' + 'A');
+    }
+    return name;
+}
+
+void LoadToolkit(Interp interp) {
+    Jm_CreateMainWindow(interp, ApplicationClass(interp), commandTable);
+    // The version that was built against, at any patch level.
+    const std::string versions =
+        Format("{}-{}.{}", TCL_VERSION, TCL_MAJOR_VERSION, TCL_MINOR_VERSION + 1);
+    interp.Eval(Obj::List({"package", "require", "Tcl", versions}));
+    interp.Check(Tcl_PkgProvide(interp.Get(), "Jm", "8.5"));
+    interp.Eval(libraryScript);
+}
+
+} // namespace
+
+int Jm_Init(Tcl_Interp* interp) {
+    return Trampoline(interp, [interp] { LoadToolkit(Interp(interp)); });
+}
+
+void AppInit(Interp interp) {
+    interp.Check(Tcl_Init(interp.Get()));
+    LoadToolkit(interp);
+    Tcl_StaticPackage(interp.Get(), "Jm", Jm_Init, nullptr);
+    interp.SetVar("tcl_rcFileName", "~/jmvo.rc");
+}
+
+} // namespace jm

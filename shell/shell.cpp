@@ -1,0 +1,121 @@
+#include "shell/shell.h"
+
+#include "core/app.h"
+#include "tcl/channel.h"
+
+#include <unistd.h>
+
+namespace jm {
+namespace {
+
+std::string FromSystemEncoding(const char* bytes) {
+    Tcl_DString buffer;
+    std::string text = Tcl_ExternalToUtfDString(nullptr, bytes, -1, &buffer);
+    Tcl_DStringFree(&buffer);
+    return text;
+}
+
+/// Gives the terminal back first, or the message would be wiped with the screen.
+void WriteOnRestoredTerminal(const std::string& message) {
+    if (JmAppInfo* app = TheApp()) {
+        ReleaseTerminal(*app);
+    }
+    WriteToStandardError(message + "\n");
+}
+
+[[noreturn]] void FailStartUp(Interp interp, const std::string& message) {
+    WriteOnRestoredTerminal(message);
+    ExitThroughScript(interp, "exit 1", 1);
+}
+
+/// Reports an error after which the application goes on. On the terminal it waits for the exit.
+void Complain(const std::string& message) {
+    if (isatty(STDERR_FILENO) == 0) {
+        WriteToStandardError(message + "\n");
+        return;
+    }
+    static const std::string kept = message;
+    Tcl_CreateExitHandler([](ClientData) { WriteOnRestoredTerminal(kept); }, nullptr);
+}
+
+/// Sets the variables that tell a script how it was started, and gives the name of its file.
+std::optional<std::string> TakeArguments(Interp interp, std::span<char* const> commandLine) {
+    std::vector<std::string> words;
+    std::ranges::transform(commandLine, std::back_inserter(words), FromSystemEncoding);
+    words.resize(std::max<std::size_t>(words.size(), 1));
+    const bool hasScript = words.size() > 1;
+    const auto arguments = std::span(words).subspan(hasScript ? 2 : 1);
+    interp.SetVar("argv", Obj::ListOf(arguments));
+    interp.SetVar("argc", arguments.size());
+    interp.SetVar("argv0", words[hasScript ? 1 : 0]);
+    interp.SetVar("tcl_interactive", !hasScript);
+    return hasScript ? std::optional(words[1]) : std::nullopt;
+}
+
+void Initialise(Interp interp, void (*appInit)(Interp)) {
+    if (Trampoline(interp.Get(), [&] { appInit(interp); }) != TCL_OK) {
+        const std::string result = Tcl_GetStringResult(interp.Get());
+        const std::string details = interp.GetVar("errorInfo").value_or("");
+        FailStartUp(interp, Format("application-specific initialization failed: {}{}{}", result,
+                                   details.empty() ? "" : "\n", details));
+    }
+}
+
+void RunScript(Interp interp, const std::string& file) {
+    try {
+        interp.Eval(Obj::List({"source", file}));
+    } catch (const Error& error) {
+        FailStartUp(interp, interp.GetVar("errorInfo").value_or(error.what()));
+    }
+}
+
+bool CanOpen(Interp interp, const std::string& file) {
+    try {
+        const Channel probe(interp, file, "r");
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+void RunStartUpFile(Interp interp) {
+    const auto name = interp.GetVar("tcl_rcFileName");
+    if (!name) {
+        return;
+    }
+    try {
+        const std::string file = TranslateFileName(interp, *name);
+        if (CanOpen(interp, file)) {
+            interp.Check(Tcl_EvalFile(interp.Get(), file.c_str()));
+        }
+    } catch (const Error& error) {
+        Complain(error.what());
+    }
+}
+
+} // namespace
+
+void Jm_Main(std::span<char* const> commandLine, void (*appInit)(Interp)) {
+    Tcl_FindExecutable(commandLine.empty() ? nullptr : commandLine.front());
+    const Interp interp(Tcl_CreateInterp());
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+        FailStartUp(interp, "standard input/output must be terminal");
+    }
+    const auto script = TakeArguments(interp, commandLine);
+    Initialise(interp, appInit);
+    if (script) {
+        RunScript(interp, *script);
+    } else {
+        RunStartUpFile(interp);
+    }
+    Jm_MainLoop();
+    ExitThroughScript(interp, "exit", 1);
+}
+
+void Jm_MainLoop() {
+    while (TheApp() && TheApp()->IsRunning()) {
+        Tcl_DoOneEvent(0);
+    }
+}
+
+} // namespace jm
