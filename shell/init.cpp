@@ -42,6 +42,13 @@ std::string ApplicationClass(Interp interp) {
     return name;
 }
 
+/// Adds the folder "library" beside the executable to those that tcl_findLibrary searches.
+void RegisterLibraryFolder(Interp interp) {
+    const Obj folder = interp.Eval("file join [file dirname [info nameofexecutable]] library");
+    const Tcl_Config settings[] = {{"scriptdir,runtime", Tcl_GetString(folder.Get())}, {}};
+    Tcl_RegisterConfig(interp.Get(), "jm", settings, "utf-8");
+}
+
 void LoadToolkit(Interp interp) {
     Jm_CreateMainWindow(interp, ApplicationClass(interp), commandTable);
     // The version that was built against, at any patch level.
@@ -49,6 +56,7 @@ void LoadToolkit(Interp interp) {
         Format("{}-{}.{}", TCL_VERSION, TCL_MAJOR_VERSION, TCL_MINOR_VERSION + 1);
     interp.Eval(Obj::List({"package", "require", "Tcl", versions}));
     interp.Check(Tcl_PkgProvide(interp.Get(), "Jm", "8.5"));
+    RegisterLibraryFolder(interp);
     interp.Eval(libraryScript);
 }
 
