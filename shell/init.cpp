@@ -12,6 +12,7 @@ constexpr ToolkitCommand commandTable[] = {
     {"bell", Jm_BellCmd},
     {"bind", Jm_BindCmd},
     {"bindtags", Jm_BindtagsCmd},
+    {"curses", Jm_CursesCmd},
     {"destroy", Jm_DestroyCmd},
     {.name = "exit", .proc = Jm_ExitCmd, .outlivesToolkit = true},
     {"focus", Jm_FocusCmd},
@@ -21,6 +22,7 @@ constexpr ToolkitCommand commandTable[] = {
     {"raise", Jm_RaiseCmd},
     {"vxwait", Jm_VxwaitCmd},
     {"update", Jm_UpdateCmd},
+    {"winfo", Jm_WinfoCmd},
     {"frame", Jm_FrameCreateCmd},
     {"toplevel", Jm_FrameCreateCmd},
 };

@@ -10,6 +10,7 @@ struct JmAppInfo;
 void Jm_BellCmd(JmAppInfo& app, Args args);
 Obj Jm_BindCmd(JmAppInfo& app, Args args);
 Obj Jm_BindtagsCmd(JmAppInfo& app, Args args);
+Obj Jm_CursesCmd(JmAppInfo& app, Args args);
 void Jm_DestroyCmd(JmAppInfo& app, Args args);
 void Jm_ExitCmd(JmAppInfo& app, Args args);
 Obj Jm_FocusCmd(JmAppInfo& app, Args args);
@@ -18,5 +19,6 @@ Obj JmOptionCommand(JmAppInfo& app, Args args);
 void Jm_RaiseCmd(JmAppInfo& app, Args args);
 void Jm_UpdateCmd(JmAppInfo& app, Args args);
 Obj Jm_VxwaitCmd(JmAppInfo& app, Args args);
+Obj Jm_WinfoCmd(JmAppInfo& app, Args args);
 
 } // namespace jm
