@@ -50,6 +50,35 @@ bool IdleCall::AnyPending() {
     return pendingIdleCalls > 0;
 }
 
+struct QueuedCall::Ticket : Tcl_Event {
+    QueuedCall* call;
+};
+
+void QueuedCall::Schedule() {
+    if (ticket_) {
+        return;
+    }
+    const auto redeem = [](Tcl_Event* event, int kinds) {
+        if ((kinds & TCL_FILE_EVENTS) == 0) {
+            return 0;
+        }
+        if (QueuedCall* call = static_cast<Ticket*>(event)->call) {
+            call->ticket_ = nullptr;
+            call->Run();
+        }
+        return 1;
+    };
+    // The queue frees its events with the interpreter's allocator.
+    ticket_ = new (Tcl_Alloc(sizeof(Ticket))) Ticket{{redeem}, this};
+    Tcl_QueueEvent(ticket_, TCL_QUEUE_TAIL);
+}
+
+void QueuedCall::Cancel() {
+    if (ticket_) {
+        std::exchange(ticket_, nullptr)->call = nullptr;
+    }
+}
+
 void Timer::Start(std::chrono::milliseconds delay) {
     Cancel();
     const auto expire = [](ClientData data) {

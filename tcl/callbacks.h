@@ -44,6 +44,20 @@ private:
     Ticket* ticket_ = nullptr; // owned by the interpreter's idle queue
 };
 
+/// Runs once as a file event of its own, after those that are queued and before any are looked for.
+class QueuedCall final : public Callback {
+public:
+    using Callback::Callback;
+    ~QueuedCall() { Cancel(); }
+
+    void Schedule();
+    void Cancel();
+
+private:
+    struct Ticket;
+    Ticket* ticket_ = nullptr; // owned by the interpreter's event queue
+};
+
 /// Runs once after a delay.
 class Timer final : public Callback {
 public:

@@ -29,8 +29,7 @@ JmEventRec ButtonEvent(const JmAppInfo& app, MouseReport report) {
 
 TerminalInput::TerminalInput(JmAppInfo& app)
     : app_(app), decoder_(app.terminal.MakeDecoder()),
-      readable_(app, [this] { TerminalInputProc(); }),
-      backlogTimer_(app, [this] { DeliverReceived(); }),
+      readable_(app, [this] { TerminalInputProc(); }), backlog_(app, [this] { DeliverNext(); }),
       escapeTimer_(app, [this] { EscapeTimeoutProc(); }),
       barcodeTimer_(app, [this] { BarcodeTimeoutProc(); }) {
     readable_.Start(STDIN_FILENO);
@@ -38,7 +37,7 @@ TerminalInput::TerminalInput(JmAppInfo& app)
 
 void TerminalInput::Stop() {
     readable_.Cancel();
-    backlogTimer_.Cancel();
+    backlog_.Cancel();
     escapeTimer_.Cancel();
     barcodeTimer_.Cancel();
     decoder_.Clear();
@@ -53,7 +52,7 @@ void TerminalInput::TerminalInputProc() {
     // A terminal that has hung up is readable for ever, with nothing to read.
     constexpr int mostEmptyReads = 100;
     if (Receive()) {
-        DeliverReceived();
+        DeliverNext();
     } else if (++emptyReads_ > mostEmptyReads) {
         ExitThroughScript(app_.interp, "exit 99", 99);
     }
@@ -64,7 +63,7 @@ void TerminalInput::EscapeTimeoutProc() {
     if (!Receive()) {
         decoder_.StopWaiting();
     }
-    DeliverReceived();
+    DeliverNext();
 }
 
 void TerminalInput::BarcodeTimeoutProc() {
@@ -83,17 +82,16 @@ bool TerminalInput::Receive() {
     return true;
 }
 
-void TerminalInput::DeliverReceived() {
+// One input to an event: a wait that this one ends must not take the keys that follow it.
+void TerminalInput::DeliverNext() {
     escapeTimer_.Cancel();
-    while (const auto input = decoder_.Next()) {
+    if (const auto input = decoder_.Next()) {
         // A binding may run the event loop, which must then go on with what is left here.
-        if (!decoder_.Empty() && !backlogTimer_.Pending()) {
-            backlogTimer_.Start(milliseconds(0));
+        if (!decoder_.Empty()) {
+            backlog_.Schedule();
         }
         Deliver(*input);
-    }
-    backlogTimer_.Cancel();
-    if (decoder_.IsWaitingForKey()) {
+    } else if (decoder_.IsWaitingForKey()) {
         escapeTimer_.Start(Terminal::EscapeDelay());
     }
 }

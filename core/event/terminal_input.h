@@ -30,7 +30,7 @@ private:
     void BarcodeTimeoutProc();
 
     bool Receive();
-    void DeliverReceived();
+    void DeliverNext();
     void Deliver(const Input& input);
     bool OfferToBarcode(int keyCode);
 
@@ -39,7 +39,7 @@ private:
     std::optional<JmBarcodeState> barcode_; // while barcode mode is on
     int emptyReads_ = 0;
     ReadWatch readable_;
-    Timer backlogTimer_;
+    QueuedCall backlog_;
     Timer escapeTimer_;
     Timer barcodeTimer_;
 };
