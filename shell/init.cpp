@@ -9,22 +9,14 @@ namespace jm {
 namespace {
 
 constexpr ToolkitCommand commandTable[] = {
-    {"bell", Jm_BellCmd},
-    {"bind", Jm_BindCmd},
-    {"bindtags", Jm_BindtagsCmd},
-    {"curses", Jm_CursesCmd},
-    {"destroy", Jm_DestroyCmd},
-    {.name = "exit", .proc = Jm_ExitCmd, .outlivesToolkit = true},
-    {"focus", Jm_FocusCmd},
-    {"lower", Jm_LowerCmd},
-    {"option", JmOptionCommand},
-    {"pack", Jm_PackCommand},
-    {"raise", Jm_RaiseCmd},
-    {"vxwait", Jm_VxwaitCmd},
-    {"update", Jm_UpdateCmd},
-    {"winfo", Jm_WinfoCmd},
-    {"frame", Jm_FrameCreateCmd},
-    {"toplevel", Jm_FrameCreateCmd},
+    {"bell", Jm_BellCmd},         {"bind", Jm_BindCmd},
+    {"bindtags", Jm_BindtagsCmd}, {"curses", Jm_CursesCmd},
+    {"destroy", Jm_DestroyCmd},   {.name = "exit", .proc = Jm_ExitCmd, .outlivesToolkit = true},
+    {"focus", Jm_FocusCmd},       {"lower", Jm_LowerCmd},
+    {"option", JmOptionCommand},  {"pack", Jm_PackCommand},
+    {"raise", Jm_RaiseCmd},       {"vxwait", Jm_VxwaitCmd},
+    {"update", Jm_UpdateCmd},     {"winfo", Jm_WinfoCmd},
+    {"frame", Jm_FrameCreateCmd}, {"toplevel", Jm_FrameCreateCmd},
 };
 
 constexpr std::string_view libraryScript = R"(proc init {} {

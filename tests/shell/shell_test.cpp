@@ -62,7 +62,10 @@ TEST(Shell, LeavesStartUpErrorsReadable) {
         {{.command = {"jmvo", "a"}, .environment = {{"TERM", "vt100"}}, .files = {{"a", "oops"}}},
          "invalid command name \"oops\"\n    while executing\n"},
         {{.command = {"jmvo", "nosuch"}}, R"(couldn't read file "nosuch")"},
-        {{.command = {"jmvo"}, .environment = {{"TERM", "nosuch"}}}, "nosuch"},
+        // Curses itself loses some memory when it cannot start.
+        {{.command = {"jmvo"},
+          .environment = {{"TERM", "nosuch"}, {"LSAN_OPTIONS", "detect_leaks=0"}}},
+         "nosuch"},
         {{.command = {"/bin/sh", "-c", R"(mkdir -p a/b/c; cp "$0" a/b/c; exec a/b/c/jmvo)",
                       JM_BINARY_DIR "/jmvo"},
           .size = {200, 200}},

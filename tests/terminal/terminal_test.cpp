@@ -3,6 +3,8 @@
 #include "base/format.h"
 #include "tests/rig/shell.h"
 
+#include <csignal>
+
 namespace jm::rig {
 namespace {
 
@@ -50,6 +52,22 @@ TEST(Terminal, DeliversALoneEscape) {
     ASSERT_TRUE(shell.WaitForText("┌"));
     shell.Press("Escape");
     EXPECT_EQ(shell.WaitForExit(), 3);
+}
+
+TEST(Terminal, DiscardsWhatWasTypedAhead) {
+    Shell shell({.command = {"/bin/sh", "-c", R"(read line; exec "$0" a)", JM_BINARY_DIR "/jmvo"},
+                 .files = {{"a", Format("{} bind . <Key> {exit %N}", showBox)}}});
+    shell.Send("\nahead");
+    ASSERT_TRUE(shell.WaitForText("┌"));
+    shell.Press("z");
+    EXPECT_EQ(shell.WaitForExit(), 'z');
+}
+
+TEST(Terminal, IsRestoredBeforeAPanicIsReported) {
+    Shell shell({.command = {"panicking"}});
+    EXPECT_EQ(shell.WaitForExit(), KilledBy(SIGABRT));
+    EXPECT_EQ(shell.Screen().Picture(), "broken invariant");
+    EXPECT_TRUE(shell.TerminalRestored());
 }
 
 } // namespace
