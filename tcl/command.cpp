@@ -25,7 +25,7 @@ void CreateCommand(Interp interp, const std::string& name, CommandProc proc) {
     Tcl_CreateObjCommand(interp.Get(), name.c_str(), call, data.release(), release);
 }
 
-// While its delete traces run, a command can still be called and its record can go. The link is
+// While it is being deleted, a command can still be called and its record can go. The link is
 // what the interpreter sees, and is cut when the record lets go.
 struct OwnedCommand::Link {
     OwnedCommand* command;
@@ -41,8 +41,8 @@ void OwnedCommand::Create(const std::string& name) {
         return Invoke(command->proc_, caller, count, words);
     };
     const auto release = [](ClientData data) {
-        OwnedCommand* command = std::unique_ptr<Link>(static_cast<Link*>(data))->command;
-        if (command) {
+        const std::unique_ptr<Link> owned(static_cast<Link*>(data));
+        if (OwnedCommand* command = std::exchange(owned->command, nullptr)) {
             command->link_ = nullptr;
             command->owner_.Enter(command->deleted_);
         }
