@@ -20,12 +20,7 @@ Obj Jm_BindCmd(JmAppInfo& app, Args args) {
         const JmBinding* binding = app.bindings.Jm_GetBinding(object, args[1]);
         return binding ? binding->script : Obj();
     }
-    if (const std::string_view script = args[2]; script.empty()) {
-        app.bindings.Jm_DeleteBinding(object, args[1]);
-    } else {
-        const bool append = script.starts_with('+');
-        app.bindings.Jm_CreateBinding(object, args[1], script.substr(append ? 1 : 0), append);
-    }
+    app.bindings.Bind(object, args[1], args[2]);
     return {};
 }
 

@@ -63,6 +63,16 @@ void JmBindingSet::Jm_DeleteBinding(std::string_view object, std::string_view se
     }
 }
 
+void JmBindingSet::Bind(std::string_view object, std::string_view sequence,
+                        std::string_view script) {
+    if (script.empty()) {
+        Jm_DeleteBinding(object, sequence);
+    } else {
+        const bool append = script.starts_with('+');
+        Jm_CreateBinding(object, sequence, script.substr(append ? 1 : 0), append);
+    }
+}
+
 Obj JmBindingSet::Jm_GetAllBindings(std::string_view object) const {
     Obj sequences;
     for (const JmBinding& binding : BindingsOf(object)) {

@@ -29,6 +29,10 @@ public:
     [[nodiscard]] const JmBinding* Jm_GetBinding(std::string_view object,
                                                  std::string_view sequence) const;
 
+    /// As scripts ask: an empty script deletes the binding, and one that begins with "+" adds to
+    /// it.
+    void Bind(std::string_view object, std::string_view sequence, std::string_view script);
+
     /// The bound sequences, the newest first.
     [[nodiscard]] Obj Jm_GetAllBindings(std::string_view object) const;
     void Jm_DeleteAllBindings(std::string_view object);
