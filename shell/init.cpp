@@ -4,6 +4,7 @@
 #include "core/command/commands.h"
 #include "core/widget/frame.h"
 #include "geometry/commands.h"
+#include "text/commands.h"
 
 namespace jm {
 namespace {
@@ -17,6 +18,7 @@ constexpr ToolkitCommand commandTable[] = {
     {"raise", Jm_RaiseCmd},       {"vxwait", Jm_VxwaitCmd},
     {"update", Jm_UpdateCmd},     {"winfo", Jm_WinfoCmd},
     {"frame", Jm_FrameCreateCmd}, {"toplevel", Jm_FrameCreateCmd},
+    {"text", Jm_TextCreateCmd},
 };
 
 constexpr std::string_view libraryScript = R"(proc init {} {

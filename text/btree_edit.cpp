@@ -1,0 +1,218 @@
+#include "text/btree_edit.h"
+
+#include "tcl/error.h"
+#include "text/tag_search.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace jm {
+namespace {
+
+void SelfCheck(const JmBTree& tree) {
+    if (JmBTreeSelfCheck) {
+        JmBTreeCheck(tree);
+    }
+}
+
+/// Leaves the first `offset` bytes in `chars`, and gives the rest.
+JmSegment CharSegSplitProc(std::string& chars, std::size_t offset) {
+    JmSegment rest{chars.substr(offset)};
+    chars.resize(offset);
+    // Spare room keeps typing at the end of a long line cheap, but the pieces of a line that is
+    // split over and over must not each keep room for all of it.
+    if (chars.size() < chars.capacity() / 4) {
+        chars.shrink_to_fit();
+    }
+    return rest;
+}
+
+/// Where something new at `index` goes: after all with left gravity, before all with right gravity.
+Segments::iterator SplitSeg(const JmTextIndexRec& index) {
+    Segments& segments = index.line->segments;
+    std::size_t offset = index.byteOffset;
+    for (auto place = segments.begin(); place != segments.end(); ++place) {
+        if (offset == 0 && !place->HasGravity(Gravity::left)) {
+            return place;
+        }
+        if (offset < place->Size()) {
+            return segments.insert(place + 1, CharSegSplitProc(*place->AsChars(), offset));
+        }
+        offset -= place->Size();
+    }
+    Panic("SplitSeg reached end of line!");
+}
+
+void EraseToggle(JmSegment& segment, JmTextLineRec& line) {
+    ChangeNodeToggleCount(*line.parent, segment.AsToggle()->tag, -1);
+    segment = {};
+}
+
+/// Fuses the range that ends at `off` with one that starts at the same position.
+void ToggleSegCleanupProc(Segments::iterator off, JmTextLineRec& line) {
+    for (auto next = off + 1; next->Size() == 0; ++next) {
+        const Toggle* toggle = next->AsToggle();
+        if (toggle && toggle->on && toggle->tag == off->AsToggle()->tag) {
+            EraseToggle(*next, line);
+            EraseToggle(*off, line);
+            return;
+        }
+    }
+}
+
+/// Restores the invariants of a line whose segments have changed.
+void TidyLine(JmTextLineRec& line) {
+    Segments& segments = line.segments;
+    auto kept = segments.begin();
+    for (auto place = segments.begin(); place != segments.end(); ++place) {
+        if (Mark* mark = place->AsMark()) {
+            mark->line = &line;
+        } else if (const Toggle* toggle = place->AsToggle(); toggle && !toggle->on) {
+            ToggleSegCleanupProc(place, line);
+        }
+        if (place->IsChars() && kept != segments.begin() && kept[-1].IsChars()) {
+            *kept[-1].AsChars() += place->Text();
+        } else if (!place->IsChars() || place->Size() > 0) {
+            std::iter_swap(kept++, place);
+        }
+    }
+    segments.erase(kept, segments.end());
+}
+
+void CountToggles(const Segments& segments, JmTextLineRec& line, int delta) {
+    for (const JmSegment& segment : segments) {
+        if (const Toggle* toggle = segment.AsToggle()) {
+            ChangeNodeToggleCount(*line.parent, toggle->tag, delta);
+        }
+    }
+}
+
+/// Takes the segments from `place` on out of the tree.
+Segments CutSegments(JmTextLineRec& line, Segments::iterator place) {
+    Segments cut(std::make_move_iterator(place), std::make_move_iterator(line.segments.end()));
+    line.segments.erase(place, line.segments.end());
+    CountToggles(cut, line, -1);
+    return cut;
+}
+
+void AppendSegments(JmTextLineRec& line, Segments segments) {
+    CountToggles(segments, line, 1);
+    std::ranges::move(segments, std::back_inserter(line.segments));
+}
+
+void LinkToggle(const JmTextIndexRec& index, Toggle toggle) {
+    index.line->segments.insert(SplitSeg(index), {toggle});
+    ChangeNodeToggleCount(*index.line->parent, toggle.tag, 1);
+}
+
+/// What remains of deleted text: its marks, and a toggle for each tag that it turns on or off.
+class Survivors {
+public:
+    void Rescue(const Segments& deleted) {
+        for (const JmSegment& segment : deleted) {
+            if (const Toggle* toggle = segment.AsToggle()) {
+                if (toggles_.erase(toggle->tag) == 0) {
+                    toggles_.emplace(toggle->tag, *toggle);
+                }
+            } else if (segment.AsMark()) {
+                marks_.push_back(segment);
+            }
+        }
+    }
+
+    [[nodiscard]] Segments InGravityOrder() const {
+        Segments all = marks_;
+        for (const auto& [tag, toggle] : toggles_) {
+            all.emplace_back().body = toggle;
+        }
+        std::ranges::partition(
+            all, [](const JmSegment& segment) { return segment.HasGravity(Gravity::left); });
+        return all;
+    }
+
+private:
+    Segments marks_;
+    std::map<const JmTextTagRec*, Toggle> toggles_;
+};
+
+} // namespace
+
+void JmBTreeInsertText(const JmTextIndexRec& index, std::string_view text) {
+    Segments tail = CutSegments(*index.line, SplitSeg(index));
+    std::vector<std::unique_ptr<JmTextLineRec>> newLines;
+    JmTextLineRec* line = index.line;
+    for (std::size_t newline = 0; (newline = text.find('\n')) != std::string_view::npos;) {
+        line->segments.push_back({std::string(text.substr(0, newline + 1))});
+        text.remove_prefix(newline + 1);
+        TidyLine(*line);
+        line->segments.shrink_to_fit();
+        line = newLines.emplace_back(std::make_unique<JmTextLineRec>()).get();
+        line->parent = index.line->parent;
+    }
+    line->segments.push_back({std::string(text)});
+    AppendSegments(*line, std::move(tail));
+    TidyLine(*line);
+    LinkLines(*index.tree, *index.line, std::move(newLines));
+    SelfCheck(*index.tree);
+}
+
+void JmBTreeDeleteRange(const TextRange& range) {
+    if (range.Empty()) {
+        return;
+    }
+    const auto& [first, last] = range;
+    const int linesJoined = last.LineNumber() - first.LineNumber();
+    Segments tail = CutSegments(*last.line, SplitSeg(last));
+    Survivors survivors;
+    survivors.Rescue(CutSegments(*first.line, SplitSeg(first)));
+    for (int i = 0; i < linesJoined; ++i) {
+        JmTextLineRec& line = *JmBTreeLineAfter(*first.line);
+        survivors.Rescue(CutSegments(line, line.segments.begin()));
+        UnlinkLine(*first.tree, line);
+    }
+    AppendSegments(*first.line, survivors.InGravityOrder());
+    AppendSegments(*first.line, std::move(tail));
+    TidyLine(*first.line);
+    SelfCheck(*first.tree);
+}
+
+void JmBTreeInsertSegment(Mark& mark, const JmTextIndexRec& index) {
+    index.line->segments.insert(SplitSeg(index), {&mark});
+    mark.line = index.line;
+    SelfCheck(*index.tree);
+}
+
+void JmBTreeRemoveSegment(Mark& mark) {
+    JmTextLineRec& line = *std::exchange(mark.line, nullptr);
+    line.segments.erase(std::ranges::find(line.segments, &mark, &JmSegment::AsMark));
+    TidyLine(line);
+}
+
+void JmBTreeApplyTag(const TextRange& range, const JmTextTagRec& tag, bool add) {
+    if (range.Empty()) {
+        return;
+    }
+    bool tagged = JmBTreeIsTagged(range.first, tag);
+    if (tagged != add) {
+        LinkToggle(range.first, {&tag, add});
+    }
+    // A line is tidied only once the search has left it, since tidying moves its segments.
+    JmTextLineRec* untidy = range.first.line;
+    for (JmTagSearch search = JmBTreeBeginTagSearch(range, tag); JmBTreeNextTag(search);) {
+        JmTextLineRec& line = *search.index.line;
+        tagged = !tagged;
+        EraseToggle(line.segments[search.nextSegment - 1], line);
+        if (&line != untidy) {
+            TidyLine(*std::exchange(untidy, &line));
+        }
+    }
+    TidyLine(*untidy);
+    if (tagged != add) {
+        LinkToggle(range.last, {&tag, !add});
+        TidyLine(*range.last.line);
+    }
+    SelfCheck(*range.first.tree);
+}
+
+} // namespace jm

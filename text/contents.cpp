@@ -1,0 +1,64 @@
+#include "text/contents.h"
+
+#include "text/btree_edit.h"
+
+namespace jm {
+
+TextContents::TextContents()
+    : selTag(JmTextMakeTag(*this, "sel")), currentMark(marks["current"]),
+      insertMark(marks["insert"]) {
+    MoveMark(currentMark, TextStart(tree));
+    MoveMark(insertMark, TextStart(tree));
+}
+
+JmTextTagRec* FindTag(TextContents& text, std::string_view name) {
+    const auto entry = text.tags.find(name);
+    return entry == text.tags.end() ? nullptr : &entry->second;
+}
+
+JmTextTagRec& JmTextMakeTag(TextContents& text, std::string_view name) {
+    const auto [entry, isNew] = text.tags.try_emplace(std::string(name));
+    JmTextTagRec& tag = entry->second;
+    if (isNew) {
+        tag.name = entry->first;
+        tag.priority = Saturate(text.tags.size() - 1);
+    }
+    return tag;
+}
+
+void JmTextDisposeTag(TextContents& text, JmTextTagRec& tag) {
+    JmBTreeApplyTag(WholeText(text.tree), tag, false);
+    MoveTagPriority(text, tag, maxInt);
+    text.tags.erase(text.tags.find(tag.name));
+}
+
+void MoveTagPriority(TextContents& text, JmTextTagRec& tag, int priority) {
+    const int from = tag.priority;
+    const int to = Confine(priority, 0, std::ssize(text.tags) - 1);
+    if (from == to) {
+        return;
+    }
+    for (auto& [name, other] : text.tags) {
+        if (other.priority >= std::min(from, to) && other.priority <= std::max(from, to)) {
+            other.priority += to < from ? 1 : -1;
+        }
+    }
+    tag.priority = to;
+}
+
+std::optional<JmTextIndexRec> JmTextFindMark(TextContents& text, std::string_view name) {
+    const auto entry = text.marks.find(name);
+    if (entry == text.marks.end()) {
+        return std::nullopt;
+    }
+    return JmTextMarkIndex(text.tree, entry->second);
+}
+
+void MoveMark(Mark& mark, const JmTextIndexRec& index) {
+    if (mark.line) {
+        JmBTreeRemoveSegment(mark);
+    }
+    JmBTreeInsertSegment(mark, index);
+}
+
+} // namespace jm

@@ -1,0 +1,41 @@
+// All that a text widget holds, apart from how it is shown: the tree, the tags and the marks.
+#pragma once
+
+#include "text/index.h"
+#include "text/tag.h"
+
+#include <optional>
+
+namespace jm {
+
+struct TextContents {
+    TextContents();
+
+    JmBTree tree;
+    std::map<std::string, JmTextTagRec, std::less<>> tags;
+    std::map<std::string, Mark, std::less<>> marks;
+
+    // These three last as long as the text.
+    JmTextTagRec& selTag;
+    Mark& currentMark;
+    Mark& insertMark;
+};
+
+/// Null if there is no such tag.
+JmTextTagRec* FindTag(TextContents& text, std::string_view name);
+
+/// The tag with this name. A new one is the highest.
+JmTextTagRec& JmTextMakeTag(TextContents& text, std::string_view name);
+
+/// Takes a tag from all characters, and forgets it.
+void JmTextDisposeTag(TextContents& text, JmTextTagRec& tag);
+
+/// The tags in between make room, so that the priorities stay 0 to n - 1.
+void MoveTagPriority(TextContents& text, JmTextTagRec& tag, int priority);
+
+std::optional<JmTextIndexRec> JmTextFindMark(TextContents& text, std::string_view name);
+
+/// Moves a mark, or gives a new one its first position.
+void MoveMark(Mark& mark, const JmTextIndexRec& index);
+
+} // namespace jm

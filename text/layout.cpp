@@ -1,0 +1,243 @@
+#include "text/layout.h"
+
+#include "base/utf8.h"
+#include "text/tag_search.h"
+#include "text/text_widget.h"
+
+#include <span>
+
+namespace jm {
+namespace {
+
+JmTextAppearance FindAppearance(const JmTextWidget& text, const TagSet& tags) {
+    JmTextAppearance look{.style = text.normal, .tabs = &text.tabStops};
+    look.wrap = MatchKeyword(wrapModes, text.wrap).value_or(look.wrap);
+    for (const JmTextTagRec* tag : SortTagsByPriority(tags)) {
+        look.style = tag->AppliedTo(look.style);
+        look.justify = tag->justify.value.value_or(look.justify);
+        look.lmargin1 = tag->lmargin1.value.value_or(look.lmargin1);
+        look.lmargin2 = tag->lmargin2.value.value_or(look.lmargin2);
+        look.rmargin = tag->rmargin.value.value_or(look.rmargin);
+        look.tabs = tag->tabs.value ? &*tag->tabs.value : look.tabs;
+        look.wrap = tag->wrap.value.value_or(look.wrap);
+    }
+    return look;
+}
+
+void ShiftChunks(std::span<JmTextChunk> chunks, Wide distance) {
+    for (JmTextChunk& chunk : chunks) {
+        chunk.x = Saturate(chunk.x + distance);
+    }
+}
+
+/// The column of the last "." or "," up to the end of the first number, or else of that end.
+std::optional<int> FindDecimalPoint(const JmWindowRec& window, std::span<JmTextChunk> chunks) {
+    std::optional<int> point;
+    bool sawDigit = false;
+    for (const JmTextChunk& chunk : chunks) {
+        int x = chunk.x;
+        for (std::string_view rest = chunk.bytes; !rest.empty() && rest != "\n";) {
+            const auto [code, bytes] = DecodeChar(rest);
+            if (IsAsciiDigit(code)) {
+                sawDigit = true;
+            } else if (code == '.' || code == ',') {
+                point = x;
+            } else if (sawDigit) {
+                return point.value_or(x);
+            }
+            x = MeasureChunk(window, rest.substr(0, bytes), x).x;
+            rest.remove_prefix(bytes);
+        }
+    }
+    return point;
+}
+
+/// Fills one row with chunks, from left to right.
+class RowBuilder {
+public:
+    RowBuilder(const JmTextWidget& text, const JmTextAppearance& look, bool startsLine)
+        : window_(text.window), look_(look), edge_(Wide{text.display.area.width} - look.rmargin),
+          x_(startsLine ? look.lmargin1 : look.lmargin2),
+          limit_(look.wrap == WrapMode::none ? maxInt : std::max<Wide>(edge_, x_)) {}
+
+    /// Takes as many of the characters as fit, and says whether there is room for more.
+    bool Add(std::string_view offered, Style style) {
+        const Measurement taken = CharSegLayoutProc(offered);
+        if (taken.bytes == 0) {
+            return false;
+        }
+        chunks_.push_back({std::string(offered.substr(0, taken.bytes)), style, x_, taken.x - x_});
+        x_ = taken.x;
+        if (taken.bytes < offered.size()) {
+            return false;
+        }
+        return look_.justify != Justify::left || !offered.ends_with('\t') || StartTab();
+    }
+
+    std::vector<JmTextChunk> Finish() && {
+        if (look_.wrap == WrapMode::word) {
+            BreakAfterWord();
+        }
+        AlignTabChunks();
+        if (look_.justify != Justify::left) {
+            const Wide spare =
+                (look_.wrap == WrapMode::none ? edge_ : limit_) - chunks_.back().End();
+            ShiftChunks(chunks_, look_.justify == Justify::right ? spare : spare / 2);
+        }
+        return std::move(chunks_);
+    }
+
+private:
+    /// A tab whose gap depends on the text after it, which is still being laid out.
+    struct OpenTab {
+        std::size_t chunk;
+        std::size_t number;
+        TabStop stop;
+        Wide room;
+    };
+
+    /// A row takes its first character however wide it is, and its newline however full it is.
+    [[nodiscard]] Measurement CharSegLayoutProc(std::string_view offered) const {
+        const int limit = Saturate(limit_ - (tab_ ? tab_->room : 0));
+        Measurement taken = MeasureChunk(window_, offered, x_, limit);
+        if (taken.bytes == 0 && chunks_.empty() && offered != "\n") {
+            const std::string_view first = FirstChars(offered, 1);
+            taken = MeasureChunk(window_, offered, x_, MeasureChunk(window_, first, x_).x);
+            taken.bytes = std::max(taken.bytes, first.size());
+        }
+        taken.bytes += offered.substr(taken.bytes) == "\n" ? 1 : 0;
+        return taken;
+    }
+
+    bool StartTab() {
+        AlignTabChunks();
+        x_ = chunks_.back().End();
+        const std::size_t number = tab_ ? tab_->number + 1 : 0;
+        const TabStop stop = FindTabStop(*look_.tabs, number, x_);
+        tab_ = OpenTab{chunks_.size() - 1, number, stop, TabAdvance(stop, x_, limit_)};
+        return limit_ - x_ > tab_->room;
+    }
+
+    /// Opens the gap of the last tab.
+    void AlignTabChunks() {
+        if (!tab_ || tab_->chunk + 1 == chunks_.size()) {
+            return;
+        }
+        const auto after = std::span(chunks_).subspan(tab_->chunk + 1);
+        const Wide gap =
+            std::max<Wide>(tab_->stop.column - AlignedColumn(after, tab_->stop.alignment), 1);
+        ShiftChunks(after, gap);
+        chunks_[tab_->chunk].width = Saturate(chunks_[tab_->chunk].width + gap);
+    }
+
+    /// The column within the text after a tab that is to come to the stop.
+    [[nodiscard]] Wide AlignedColumn(std::span<JmTextChunk> after, TabAlignment alignment) const {
+        const int start = after.front().x;
+        const int end = after.back().End();
+        switch (alignment) {
+        case TabAlignment::right: return end;
+        case TabAlignment::center: return start + (end - start) / 2;
+        case TabAlignment::numeric: return FindDecimalPoint(window_, after).value_or(end);
+        case TabAlignment::left: break;
+        }
+        return start;
+    }
+
+    /// Gives back what follows the last white space, if there is any.
+    void BreakAfterWord() {
+        for (auto chunk = chunks_.rbegin(); chunk != chunks_.rend(); ++chunk) {
+            const auto space =
+                std::find_if(chunk->bytes.rbegin(), chunk->bytes.rend(), IsAsciiSpace);
+            if (space != chunk->bytes.rend()) {
+                chunk->bytes.erase(space.base(), chunk->bytes.end());
+                chunk->width = MeasureChunk(window_, chunk->bytes, 0).x;
+                chunks_.erase(chunk.base(), chunks_.end());
+                return;
+            }
+        }
+    }
+
+    const JmWindowRec& window_;
+    const JmTextAppearance& look_;
+    Wide edge_; // of the right margin
+    int x_;
+    Wide limit_;
+    std::vector<JmTextChunk> chunks_;
+    std::optional<OpenTab> tab_;
+};
+
+/// Where the rows of a line start, down to the one that holds `last`.
+std::vector<std::size_t> RowStarts(const JmTextWidget& text, const JmTextIndexRec& last) {
+    const LineLayout layout(text, last);
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at <= last.byteOffset; at = layout.LayoutDLine(at).EndOffset()) {
+        starts.push_back(at);
+    }
+    return starts;
+}
+
+} // namespace
+
+LineLayout::LineLayout(const JmTextWidget& text, const JmTextIndexRec& inLine)
+    : text_(text), start_(inLine.InLineAt(0)) {
+    TagSet tags = JmBTreeTagsAt(start_);
+    for (const JmSegment& segment : start_.line->segments) {
+        if (const Toggle* toggle = segment.AsToggle(); toggle && size_ > 0) {
+            FlipTag(tags, toggle->tag);
+        } else if (segment.IsChars()) {
+            const JmTextAppearance appearance = FindAppearance(text, tags);
+            for (std::string_view rest = segment.Text(); !rest.empty();) {
+                const std::size_t length = std::min(rest.find('\t'), rest.size() - 1) + 1;
+                runs_.push_back({size_, rest.substr(0, length), appearance});
+                rest.remove_prefix(length);
+                size_ += length;
+            }
+        }
+    }
+}
+
+JmTextDisplayLine LineLayout::LayoutDLine(std::size_t byteOffset) const {
+    auto run = std::ranges::upper_bound(runs_, byteOffset, {}, &Run::byteOffset) - 1;
+    RowBuilder row(text_, run->appearance, byteOffset == 0);
+    bool hasRoom = row.Add(run->bytes.substr(byteOffset - run->byteOffset), run->appearance.style);
+    while (hasRoom && ++run != runs_.end()) {
+        hasRoom = row.Add(run->bytes, run->appearance.style);
+    }
+    JmTextDisplayLine line{.index = start_.InLineAt(byteOffset), .chunks = std::move(row).Finish()};
+    for (const JmTextChunk& chunk : line.chunks) {
+        line.byteCount += chunk.bytes.size();
+    }
+    return line;
+}
+
+JmTextIndexRec IndexLinesAbove(const JmTextWidget& text, JmTextIndexRec index, Wide distance) {
+    for (Wide rows = std::max<Wide>(distance, 1);;) {
+        const std::vector<std::size_t> starts = RowStarts(text, index);
+        if (rows <= std::ssize(starts)) {
+            return index.InLineAt(starts.end()[-rows]);
+        }
+        rows -= std::ssize(starts);
+        index.byteOffset = 0;
+        if (index.LineNumber() == 0) {
+            return index;
+        }
+        index = JmTextBackChars(index, 1);
+    }
+}
+
+JmTextIndexRec IndexLinesBelow(const JmTextWidget& text, JmTextIndexRec index, Wide count) {
+    for (JmTextIndexRec next = index; !next.AtEnd();
+         next = {next.tree, JmBTreeLineAfter(*next.line)}) {
+        const LineLayout layout(text, next);
+        while (next.byteOffset < layout.Size()) {
+            index = next;
+            if (count-- <= 0) {
+                return index;
+            }
+            next.byteOffset = layout.LayoutDLine(next.byteOffset).EndOffset();
+        }
+    }
+    return index;
+}
+
+} // namespace jm

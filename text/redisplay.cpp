@@ -1,0 +1,187 @@
+#include "text/redisplay.h"
+
+#include "core/draw/paint.h"
+#include "text/layout.h"
+#include "text/tag_search.h"
+#include "text/text_widget.h"
+
+namespace jm {
+namespace {
+
+void DiscardDisplayLines(DisplayLines& lines, DisplayLines::iterator first,
+                         DisplayLines::iterator stop) {
+    lines.erase(first, std::max(first, stop));
+}
+
+void ForgetDrawing(DisplayLines& lines) {
+    for (JmTextDisplayLine& line : lines) {
+        line.drawnRow.reset();
+    }
+}
+
+/// Makes the rows from the top index down, keeping those that still start at the same character.
+void FillRows(JmTextWidget& text) {
+    JmTextDisplayInfo& display = text.display;
+    DisplayLines old = std::exchange(display.lines, {});
+    std::optional<LineLayout> layout;
+    JmTextIndexRec index = text.topIndex;
+    while (std::ssize(display.lines) < display.area.height && !index.AtEnd()) {
+        if (const auto kept = std::ranges::find(old, index, &JmTextDisplayLine::index);
+            kept != old.end()) {
+            display.lines.push_back(std::move(*kept));
+        } else {
+            if (!layout || layout->Line() != index.line) {
+                layout.emplace(text, index);
+            }
+            display.lines.push_back(layout->LayoutDLine(index.byteOffset));
+            if (JmTextLayoutTrace) {
+                display.relaidOut.push_back(JmTextFormatIndex(index));
+            }
+        }
+        index = JmTextForwardBytes(index, display.lines.back().byteCount);
+    }
+}
+
+void ShowLastWindowful(JmTextWidget& text) {
+    std::vector<std::string>& trace = text.display.relaidOut;
+    const auto traced = std::ssize(trace);
+    text.topIndex = IndexLinesAbove(text, BeforeEnd(TextEnd(text.tree)), text.display.area.height);
+    FillRows(text);
+    std::reverse(trace.begin() + traced, trace.end()); // listed as they scroll in, from below
+}
+
+void ApplyOffset(JmTextDisplayInfo& display) {
+    display.widest = 0;
+    for (const JmTextDisplayLine& line : display.lines) {
+        display.widest = std::max(display.widest, line.Length());
+    }
+    // The column after the longest row can be shown, since the cursor may stand there.
+    const Wide hidden = Wide{display.widest} - display.area.width;
+    display.requestedOffset = Confine(display.requestedOffset, 0, hidden > 0 ? hidden + 1 : 0);
+    if (std::exchange(display.offset, display.requestedOffset) != display.requestedOffset) {
+        ForgetDrawing(display.lines);
+    }
+}
+
+std::optional<Point> FindCursor(JmTextWidget& text) {
+    DisplayLines& lines = text.display.lines;
+    const JmTextIndexRec index = JmTextMarkIndex(text.tree, text.insertMark);
+    const auto line = std::ranges::find_if(
+        lines, [&index](const JmTextDisplayLine& row) { return row.Holds(index); });
+    if (line == lines.end()) {
+        return std::nullopt;
+    }
+    const Point cell{FindCharBox(text.window, *line, index).x, Saturate(line - lines.begin())};
+    return cell - Point{text.display.offset, 0};
+}
+
+} // namespace
+
+DisplayLines::iterator FindDLine(DisplayLines& lines, const JmTextIndexRec& index) {
+    return std::ranges::partition_point(lines, [&index](const JmTextDisplayLine& line) {
+        return line.index.InLineAt(line.EndOffset()) <= index;
+    });
+}
+
+void NoteViewChange(JmTextWidget& text) {
+    text.display.outOfDate = true;
+    text.ScheduleReport();
+}
+
+void JmTextNoteChange(JmTextWidget& text, const TextRange& range) {
+    DisplayLines& lines = text.display.lines;
+    DiscardDisplayLines(lines, FindDLine(lines, range.first.InLineAt(0)),
+                        FindDLine(lines, range.last.InLineAt(std::string::npos)));
+    NoteViewChange(text);
+}
+
+void JmTextNoteTagChange(JmTextWidget& text, TextRange range, const JmTextTagRec& tag,
+                         bool withTag) {
+    DisplayLines& lines = text.display.lines;
+    if (lines.empty()) {
+        return;
+    }
+    range.first = std::max(range.first, lines.front().index);
+    JmTagSearch search = JmBTreeBeginTagSearch(range, tag);
+    const auto nextToggle = [&] { return JmBTreeNextTag(search) ? search.index : range.last; };
+
+    JmTextIndexRec start =
+        JmBTreeIsTagged(range.first, tag) == withTag ? range.first : nextToggle();
+    for (; start < range.last; start = nextToggle()) {
+        NoteViewChange(text);
+        // A row also depends on the character after it, the first that did not fit.
+        const auto first =
+            FindDLine(lines, start.InLineAt(std::max<std::size_t>(start.byteOffset, 1) - 1));
+        if (first == lines.end()) {
+            return;
+        }
+        const JmTextIndexRec end = nextToggle();
+        const auto last = FindDLine(lines, end);
+        DiscardDisplayLines(lines, first,
+                            last != lines.end() && last->index < end ? last + 1 : last);
+    }
+}
+
+void JmTextRelayoutAll(JmTextWidget& text) {
+    JmTextDisplayInfo& display = text.display;
+    display.lines.clear();
+    display.area = text.window.size.AtLeastOneCell();
+    display.clearBelow = display.area.height;
+    if (text.topIndex.byteOffset > 0) {
+        text.topIndex = IndexLinesAbove(text, text.topIndex, 0);
+    }
+    NoteViewChange(text);
+}
+
+void JmTextExposeRows(JmTextWidget& text) {
+    ForgetDrawing(text.display.lines);
+    text.display.clearBelow = text.display.area.height;
+    text.ScheduleReport();
+}
+
+void UpdateDisplayInfo(JmTextWidget& text) {
+    JmTextDisplayInfo& display = text.display;
+    if (!std::exchange(display.outOfDate, false)) {
+        return;
+    }
+    FillRows(text);
+    if (std::ssize(display.lines) < display.area.height && text.topIndex != TextStart(text.tree)) {
+        ShowLastWindowful(text);
+    }
+    ApplyOffset(display);
+    display.reportsDue = true;
+}
+
+void WriteRelayoutTrace(JmTextWidget& text) {
+    for (const std::string& index : std::exchange(text.display.relaidOut, {})) {
+        Tcl_SetVar2(text.interp.Get(), "jm_textRelayout", nullptr, index.c_str(),
+                    TCL_GLOBAL_ONLY | TCL_APPEND_VALUE | TCL_LIST_ELEMENT);
+    }
+}
+
+void TextIdleRedisplay(JmTextWidget& text) {
+    JmTextDisplayInfo& display = text.display;
+    UpdateDisplayInfo(text);
+    Obj redrawn;
+    int row = 0;
+    for (JmTextDisplayLine& line : display.lines) {
+        if (std::exchange(line.drawnRow, row) != row) {
+            PaintDisplayLine(text.window, line, {-display.offset, row}, text.normal);
+            if (JmTextLayoutTrace) {
+                redrawn.Append(JmTextFormatIndex(line.index));
+            }
+        }
+        ++row;
+    }
+    if (std::exchange(display.clearBelow, row) > row) {
+        Jm_SetWindowAttributes(text.window, text.normal);
+        Jm_BlankToWindowEnd(text.window, {0, row});
+        redrawn.Append("eof");
+    }
+    Jm_ShowCursor(text.window, FindCursor(text));
+    if (JmTextLayoutTrace) {
+        text.interp.TrySetVar("jm_textRedraw", redrawn);
+    }
+}
+
+} // namespace jm

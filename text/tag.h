@@ -1,0 +1,49 @@
+// A tag: a named set of display options for the characters that carry it.
+#pragma once
+
+#include "base/words.h"
+#include "core/option/values.h"
+#include "text/tabs.h"
+
+#include <optional>
+#include <string>
+
+namespace jm {
+
+enum class WrapMode { character, none, word };
+
+inline constexpr Keyword<WrapMode> wrapModes[] = {
+    {"char", WrapMode::character, wholeWord},
+    {"none", WrapMode::none, wholeWord},
+    {"word", WrapMode::word, wholeWord},
+};
+
+/// An option as a script wrote it, and what that means. An empty text sets nothing.
+template <class Value>
+struct TagSetting {
+    std::string text;
+    std::optional<Value> value;
+};
+
+struct JmTextTagRec {
+    std::string name;
+    int priority = 0; ///< where tags disagree, the highest wins
+    bool affectsDisplay = false;
+
+    std::optional<Color> foreground;
+    std::optional<Color> background;
+    std::optional<Attributes> attributes;
+    TagSetting<Justify> justify;
+    TagSetting<int> lmargin1;
+    TagSetting<int> lmargin2;
+    TagSetting<int> rmargin;
+    TagSetting<JmTabStops> tabs;
+    TagSetting<WrapMode> wrap;
+
+    [[nodiscard]] Style AppliedTo(Style style) const {
+        return {foreground.value_or(style.foreground), background.value_or(style.background),
+                attributes.value_or(style.attributes)};
+    }
+};
+
+} // namespace jm

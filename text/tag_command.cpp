@@ -1,0 +1,211 @@
+// The subcommand tag.
+
+#include "text/btree_edit.h"
+#include "text/tag_search.h"
+#include "text/text_widget.h"
+
+namespace jm {
+namespace {
+
+using Tag = JmTextTagRec;
+
+constexpr JmOptionSpec<Tag> options[] = {
+    {"-attributes", "", field<&Tag::attributes>},
+    {"-background", "", field<&Tag::background>},
+    {"-foreground", "", field<&Tag::foreground>},
+    {"-justify", "", field<&Tag::justify, &TagSetting<Justify>::text>},
+    {"-lmargin1", "", field<&Tag::lmargin1, &TagSetting<int>::text>},
+    {"-lmargin2", "", field<&Tag::lmargin2, &TagSetting<int>::text>},
+    {"-rmargin", "", field<&Tag::rmargin, &TagSetting<int>::text>},
+    {"-tabs", "", field<&Tag::tabs, &TagSetting<JmTabStops>::text>},
+    {"-wrap", "", field<&Tag::wrap, &TagSetting<WrapMode>::text>},
+};
+
+Tag& LookupTag(JmTextWidget& text, std::string_view name) {
+    if (Tag* tag = FindTag(text, name)) {
+        return *tag;
+    }
+    throw Error(R"(tag "{}" isn't defined in text widget)", name);
+}
+
+void RedrawTag(JmTextWidget& text, const Tag& tag) {
+    JmTextNoteTagChange(text, WholeText(text.tree), tag, true);
+}
+
+template <bool add>
+void TagApply(JmTextWidget& text, Args args) {
+    const Tag& tag = JmTextMakeTag(text, args[0]);
+    for (Args pair = args.Drop(1); !pair.Empty(); pair = pair.Drop(2)) {
+        const TextRange range = text.Range(pair);
+        if (range.Empty()) {
+            return;
+        }
+        if (tag.affectsDisplay) {
+            JmTextNoteTagChange(text, range, tag, !add);
+        } else {
+            text.ScheduleReport();
+        }
+        JmBTreeApplyTag(range, tag, add);
+    }
+}
+
+Obj TagBind(JmTextWidget& text, Args args) {
+    const std::string& name = JmTextMakeTag(text, args[0]).name;
+    if (args.Count() == 1) {
+        return text.tagBindings.Jm_GetAllBindings(name);
+    }
+    if (args.Count() == 3) {
+        text.tagBindings.Bind(name, args[1], args[2]);
+        return {};
+    }
+    if (const JmBinding* binding = text.tagBindings.Jm_GetBinding(name, args[1])) {
+        return binding->script;
+    }
+    ParseEventSequence(args[1]); // a malformed sequence has a message of its own
+    throw Error(R"(no binding exists for "{}")", args[1]);
+}
+
+Obj TagCget(JmTextWidget& text, Args args) {
+    return BoundOptions(options, LookupTag(text, args[0]), text.window)
+        .Jm_ReportOptionValue(args[1]);
+}
+
+/// A bad text stays, and sets nothing.
+template <class Value>
+void Interpret(TagSetting<Value>& setting, auto parse) {
+    setting.value.reset();
+    if (!setting.text.empty()) {
+        setting.value = parse(setting.text);
+    }
+}
+
+/// Brings all that follows from the options of a tag in line with them.
+void TagConfigured(JmTextWidget& text, Tag& tag) {
+    tag.affectsDisplay = true;
+    RedrawTag(text, tag);
+    Interpret(tag.justify, Jm_GetJustify);
+    Interpret(tag.lmargin1, Jm_GetCoord);
+    Interpret(tag.lmargin2, Jm_GetCoord);
+    Interpret(tag.rmargin, Jm_GetCoord);
+    Interpret(tag.tabs, JmTextParseTabs);
+    Interpret(tag.wrap, [](std::string& mode) { return ParseWrapMode(mode, ""); });
+    if (&tag == &text.selTag) {
+        text.select = tag.AppliedTo(text.select);
+    }
+}
+
+Obj TagConfigure(JmTextWidget& text, Args args) {
+    Tag& tag = JmTextMakeTag(text, args[0]);
+    const BoundOptions bound(options, tag, text.window);
+    const Args pairs = args.Drop(1);
+    if (pairs.Count() < 2) {
+        return bound.Jm_DescribeOptions(pairs);
+    }
+    try {
+        bound.Jm_ApplyOptions(pairs, BoundOptions::JM_OPTION_ARGS_ONLY);
+    } catch (const Error&) {
+        TagConfigured(text, tag);
+        throw;
+    }
+    TagConfigured(text, tag);
+    return {};
+}
+
+void TagDelete(JmTextWidget& text, Args args) {
+    for (; !args.Empty(); args = args.Drop(1)) {
+        Tag* tag = FindTag(text, args[0]);
+        if (tag && tag != &text.selTag) {
+            if (tag->affectsDisplay) {
+                RedrawTag(text, *tag);
+            }
+            text.tagBindings.Jm_DeleteAllBindings(tag->name);
+            JmTextDisposeTag(text, *tag);
+        }
+    }
+}
+
+/// Moves a tag to one side of another, or of all: `side` is -1 for below and 1 for above.
+template <int side>
+void TagRestack(JmTextWidget& text, Args args) {
+    Tag& tag = LookupTag(text, args[0]);
+    int priority = side * maxInt;
+    if (args.Count() == 2) {
+        // A tag that passes the other takes its place; one that comes from that side stops short.
+        const int other = LookupTag(text, args[1]).priority;
+        priority = (tag.priority - other) * side > 0 ? other + side : other;
+    }
+    MoveTagPriority(text, tag, priority);
+    RedrawTag(text, tag);
+}
+
+Obj TagNames(JmTextWidget& text, Args args) {
+    TagSet tags;
+    if (args.Empty()) {
+        for (const auto& [name, tag] : text.tags) {
+            tags.insert(&tag);
+        }
+    } else {
+        tags = JmBTreeTagsAt(text.Index(args[0]));
+    }
+    Obj names;
+    for (const Tag* tag : SortTagsByPriority(tags)) {
+        names.Append(tag->name);
+    }
+    return names;
+}
+
+Obj TagNextrange(JmTextWidget& text, Args args) {
+    const Tag* tag = FindTag(text, args[0]);
+    if (!tag) {
+        return {};
+    }
+    const JmTextIndexRec from = text.Index(args[1]);
+    const JmTextIndexRec limit = args.Count() == 3 ? text.Index(args[2]) : TextEnd(text.tree);
+    const auto range = FindTagRange(from, *tag);
+    if (!range || range->first >= limit) {
+        return {};
+    }
+    return Obj::List({JmTextFormatIndex(range->first), JmTextFormatIndex(range->last)});
+}
+
+Obj TagRanges(JmTextWidget& text, Args args) {
+    Obj indices;
+    if (const Tag* tag = FindTag(text, args[0])) {
+        const TextRange all = WholeText(text.tree);
+        if (JmBTreeIsTagged(all.first, *tag)) {
+            indices.Append(JmTextFormatIndex(all.first));
+        }
+        for (JmTagSearch search = JmBTreeBeginTagSearch(all, *tag); JmBTreeNextTag(search);) {
+            indices.Append(JmTextFormatIndex(search.index));
+        }
+    }
+    return indices;
+}
+
+constexpr std::string_view rangesUsage = "tagName index1 ?index2 index1 index2 ...?";
+
+constexpr Subcommand<JmTextWidget> subcommands[] = {
+    {"add", 1, {2, many}, rangesUsage, TagApply<true>},
+    {"bind", 1, {1, 3}, "tagName ?sequence? ?command?", TagBind},
+    {"cget", 2, {2, 2}, "tagName option", TagCget},
+    {"configure", 2, {1, many}, "tagName ?option? ?value? ?option value ...?", TagConfigure},
+    {"delete", 1, {1, many}, "tagName tagName ...", TagDelete},
+    {"lower", 1, {1, 2}, "tagName ?belowThis?", TagRestack<-1>},
+    {"names", 2, {0, 1}, "?index?", TagNames},
+    {"nextrange", 2, {2, 3}, "tagName index1 ?index2?", TagNextrange},
+    {"raise", 3, {1, 2}, "tagName ?aboveThis?", TagRestack<1>},
+    {"ranges", 3, {1, 1}, "tagName", TagRanges},
+    {"remove", 2, {2, many}, rangesUsage, TagApply<false>},
+};
+
+} // namespace
+
+Obj JmTextTagOp(JmTextWidget& text, Args args) {
+    return RunSubcommand(subcommands, text, args,
+                         {.missing = "tag option ?arg arg ...?",
+                          .unknown = "bad tag option",
+                          .mustBe = wording::mustBeWide,
+                          .parent = "tag"});
+}
+
+} // namespace jm

@@ -1,0 +1,231 @@
+#include "text/view.h"
+
+#include "tcl/parse.h"
+#include "text/layout.h"
+
+namespace jm {
+namespace {
+
+/// So many rows or columns of one page stay in view on the next.
+constexpr int pageOverlap = 2;
+
+/// The row of the window that holds an index.
+std::optional<int> FindRow(JmTextWidget& text, const JmTextIndexRec& index) {
+    UpdateDisplayInfo(text);
+    DisplayLines& lines = text.display.lines;
+    const auto line = FindDLine(lines, index);
+    if (line == lines.end() || !line->Holds(index)) {
+        return std::nullopt;
+    }
+    return Saturate(line - lines.begin());
+}
+
+const JmTextDisplayLine& LineInRow(const JmTextWidget& text, int row) {
+    return text.display.lines[static_cast<std::size_t>(row)];
+}
+
+void ScrollTo(JmTextWidget& text, const JmTextIndexRec& rowStart) {
+    text.topIndex = rowStart;
+    NoteViewChange(text);
+}
+
+void ScrollSideways(JmTextWidget& text, Wide offset) {
+    text.display.requestedOffset = Saturate(offset);
+    NoteViewChange(text);
+}
+
+/// Brings a row that is near the view to its edge, and any other that is outside to its middle.
+void RevealRow(JmTextWidget& text, const JmTextIndexRec& index) {
+    if (FindRow(text, index)) {
+        return;
+    }
+    const int height = text.display.area.height;
+    const int near = std::max(height / 3, 2); // however small the window, the next row is near
+    int distance = height / 2;
+    if (index < text.topIndex) {
+        distance = IndexLinesAbove(text, text.topIndex, near) <= index ? 0 : distance;
+    } else if (IndexLinesAbove(text, index, near) <= text.display.lines.back().index) {
+        distance = height;
+    }
+    ScrollTo(text, IndexLinesAbove(text, index, distance));
+}
+
+/// The same for the column of a character whose row is in view.
+void RevealColumn(JmTextWidget& text, const JmTextIndexRec& index) {
+    const std::optional<int> row = FindRow(text, index);
+    const JmTextDisplayInfo& display = text.display;
+    const int width = display.area.width;
+    if (!row || display.widest < width) {
+        return;
+    }
+    const CharBox box = FindCharBox(text.window, LineInRow(text, *row), index);
+    const Wide centred = Wide{box.x} - width / 2;
+    const Wide pastLeft = Wide{display.offset} - box.x;
+    const Wide pastRight = box.width - pastLeft - width;
+    if (pastLeft > 0) {
+        ScrollSideways(text, pastLeft <= width / 3 ? box.x : centred);
+    } else if (pastRight >= 0) {
+        ScrollSideways(text, pastRight <= width / 3 ? display.offset + pastRight + 1 : centred);
+    }
+}
+
+void ScrollDisplayLines(JmTextWidget& text, Wide count) {
+    ScrollTo(text, count < 0 ? IndexLinesAbove(text, JmTextBackChars(text.topIndex, 1), -count)
+                             : IndexLinesBelow(text, text.topIndex, count));
+}
+
+/// Every line counts for the same share of the text, and within it every character.
+double FractionAt(const JmTextIndexRec& index) {
+    const double withinLine = static_cast<double>(CharsBefore(index)) /
+                              static_cast<double>(JmBTreeLineChars(*index.line));
+    return (index.LineNumber() + withinLine) / JmBTreeLineCount(*index.tree);
+}
+
+JmTextIndexRec IndexAtFraction(JmBTree& tree, double fraction) {
+    const double position = std::clamp(fraction, 0.0, 1.0) * JmBTreeLineCount(tree);
+    const int line = Saturate(position);
+    const JmTextIndexRec start = JmTextIndexAtByte(tree, line, 0);
+    const auto chars = static_cast<double>(JmBTreeLineChars(*start.line));
+    return JmTextForwardChars(start, std::llround((position - line) * chars));
+}
+
+ViewFractions ReportXView(JmTextWidget& text) {
+    UpdateDisplayInfo(text);
+    const JmTextDisplayInfo& display = text.display;
+    if (display.widest == 0) {
+        return {};
+    }
+    const double widest = display.widest;
+    const double first = display.offset / widest;
+    return {first, std::min(first + display.area.width / widest, 1.0)};
+}
+
+ViewFractions ReportYView(JmTextWidget& text) {
+    UpdateDisplayInfo(text);
+    const JmTextDisplayLine& last = text.display.lines.back();
+    return {FractionAt(text.topIndex), FractionAt(last.index.InLineAt(last.EndOffset()))};
+}
+
+void ReportAxis(JmTextWidget& text, Axis axis, std::string_view command) {
+    if (command.empty()) {
+        return;
+    }
+    const ViewFractions view = axis == Axis::x ? ReportXView(text) : ReportYView(text);
+    if (std::exchange(text.display.reported[axis], view) != view) {
+        RunScrollCommand(text, "text", axis, command, view);
+    }
+}
+
+/// The older forms of yview, which name a line by its number from 0, or an index.
+void YviewPosition(JmTextWidget& text, const Obj& word, bool pickPlace) {
+    if (const auto line = TryParseInt(word)) {
+        JmTextSetTop(text, JmTextIndexAtByte(text.tree, *line, 0));
+    } else if (pickPlace) {
+        RevealRow(text, BeforeEnd(text.Index(word.Text())));
+    } else {
+        JmTextSetTop(text, text.Index(word.Text()));
+    }
+}
+
+} // namespace
+
+void JmTextSetTop(JmTextWidget& text, const JmTextIndexRec& index) {
+    const JmTextIndexRec shown = BeforeEnd(index);
+    ScrollTo(text, shown.byteOffset == 0 ? shown : IndexLinesAbove(text, shown, 0));
+}
+
+void ReportScrolling(JmTextWidget& text) {
+    if (std::exchange(text.display.reportsDue, false)) {
+        ReportAxis(text, Axis::y, text.yScrollCommand);
+        ReportAxis(text, Axis::x, text.xScrollCommand);
+    }
+}
+
+JmTextIndexRec JmTextIndexAtPoint(JmTextWidget& text, Point cell) {
+    UpdateDisplayInfo(text);
+    const JmTextDisplayInfo& display = text.display;
+    const int row = Confine(cell.y, 0, std::ssize(display.lines) - 1);
+    const int right = display.area.width - 1;
+    int x = Confine(cell.x, 0, right);
+    if (cell.y != row) {
+        x = cell.y < row ? 0 : right;
+    }
+    return IndexAtColumn(text.window, LineInRow(text, row), Saturate(Wide{x} + display.offset));
+}
+
+std::optional<Rect> JmTextCharBounds(JmTextWidget& text, const JmTextIndexRec& index) {
+    const std::optional<int> row = FindRow(text, index);
+    if (!row) {
+        return std::nullopt;
+    }
+    const CharBox box = FindCharBox(text.window, LineInRow(text, *row), index);
+    const Wide right = text.display.area.width;
+    Wide x = Wide{box.x} - text.display.offset;
+    Wide end = x + box.width;
+    if (box.endsRow) {
+        x = std::min(x, right);
+        end = right;
+    }
+    if (end <= 0 || (end > right && x >= right)) {
+        return std::nullopt;
+    }
+    return Rect{{Saturate(x), *row}, {Saturate(std::min(end, right) - x), 1}};
+}
+
+std::optional<Rect> JmTextLineBounds(JmTextWidget& text, const JmTextIndexRec& index) {
+    const std::optional<int> row = FindRow(text, index);
+    if (!row) {
+        return std::nullopt;
+    }
+    const JmTextDisplayLine& line = LineInRow(text, *row);
+    const Wide x = line.chunks.front().x;
+    return Rect{{Saturate(x - text.display.offset), *row}, {Saturate(line.Length() - x), 1}};
+}
+
+void JmTextSeeOp(JmTextWidget& text, Args args) {
+    const JmTextIndexRec index = BeforeEnd(text.Index(args[0]));
+    RevealRow(text, index);
+    RevealColumn(text, index);
+}
+
+Obj JmTextXviewOp(JmTextWidget& text, Args args) {
+    if (args.Empty()) {
+        return ReportXView(text).Text();
+    }
+    UpdateDisplayInfo(text);
+    const JmTextDisplayInfo& display = text.display;
+    const ScrollRequest request = Jm_ParseScrollArgs(args);
+    if (request.kind == JM_VIEW_MOVETO) {
+        ScrollSideways(text, Saturate(display.widest * request.fraction));
+    } else {
+        const Wide page = std::max(display.area.width - pageOverlap, 1);
+        ScrollSideways(text,
+                       display.offset + request.count * (request.kind == JM_VIEW_PAGES ? page : 1));
+    }
+    return {};
+}
+
+Obj JmTextYviewOp(JmTextWidget& text, Args args) {
+    if (args.Empty()) {
+        return ReportYView(text).Text();
+    }
+    UpdateDisplayInfo(text);
+    if (Abbreviates(args[0], "-pickplace", 2)) {
+        args.Expect({2, 2}, "yview -pickplace lineNum|index");
+        YviewPosition(text, args.Value(1), true);
+    } else if (args.Count() == 1) {
+        YviewPosition(text, args.Value(0), false);
+    } else if (const ScrollRequest request = Jm_ParseScrollArgs(args);
+               request.kind == JM_VIEW_MOVETO) {
+        JmTextSetTop(text, IndexAtFraction(text.tree, request.fraction));
+    } else if (const Wide page = text.display.area.height - pageOverlap;
+               request.kind == JM_VIEW_PAGES) {
+        ScrollDisplayLines(text,
+                           page > 0 ? request.count * page : std::clamp(request.count, -1, 1));
+    } else {
+        ScrollDisplayLines(text, request.count);
+    }
+    return {};
+}
+
+} // namespace jm
