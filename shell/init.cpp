@@ -5,19 +5,31 @@
 #include "core/widget/frame.h"
 #include "geometry/commands.h"
 #include "text/commands.h"
+#include "widgets/commands.h"
 
 namespace jm {
 namespace {
 
 constexpr ToolkitCommand commandTable[] = {
-    {"bell", Jm_BellCmd},         {"bind", Jm_BindCmd},
-    {"bindtags", Jm_BindtagsCmd}, {"curses", Jm_CursesCmd},
-    {"destroy", Jm_DestroyCmd},   {.name = "exit", .proc = Jm_ExitCmd, .outlivesToolkit = true},
-    {"focus", Jm_FocusCmd},       {"lower", Jm_LowerCmd},
-    {"option", JmOptionCommand},  {"pack", Jm_PackCommand},
-    {"raise", Jm_RaiseCmd},       {"vxwait", Jm_VxwaitCmd},
-    {"update", Jm_UpdateCmd},     {"winfo", Jm_WinfoCmd},
-    {"frame", Jm_FrameCreateCmd}, {"toplevel", Jm_FrameCreateCmd},
+    {"bell", Jm_BellCmd},
+    {"bind", Jm_BindCmd},
+    {"bindtags", Jm_BindtagsCmd},
+    {"curses", Jm_CursesCmd},
+    {"destroy", Jm_DestroyCmd},
+    {.name = "exit", .proc = Jm_ExitCmd, .outlivesToolkit = true},
+    {"focus", Jm_FocusCmd},
+    {"lower", Jm_LowerCmd},
+    {"option", JmOptionCommand},
+    {"pack", Jm_PackCommand},
+    {"raise", Jm_RaiseCmd},
+    {"vxwait", Jm_VxwaitCmd},
+    {"update", Jm_UpdateCmd},
+    {"winfo", Jm_WinfoCmd},
+    {"frame", Jm_FrameCreateCmd},
+    {"toplevel", Jm_FrameCreateCmd},
+    {"tree", Jm_TreeCreateCmd},
+    {"listbox", Jm_ListboxCreateCmd},
+    {"scrollbar", Jm_ScrollbarCreateCmd},
     {"text", Jm_TextCreateCmd},
 };
 

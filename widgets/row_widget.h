@@ -1,0 +1,70 @@
+// What the listbox and the tree share: rows that can be active or selected, and a view of them.
+#pragma once
+
+#include "core/draw/text.h"
+#include "core/widget/scrolling.h"
+#include "core/widget/standard_options.h"
+
+namespace jm {
+
+/// The rows or columns that a window shows of a widget's content.
+struct ViewSpan {
+    int total = 0;
+    int first = 0;
+    int length = 0; ///< of the window; it may reach past the content
+
+    [[nodiscard]] Wide End() const { return Wide{first} + length; }
+    [[nodiscard]] ViewFractions Fractions() const;
+
+    /// The nearest start that leaves no more of the window empty than it must.
+    [[nodiscard]] int Limit(Wide start) const { return Confine(start, 0, Wide{total} - length); }
+
+    /// Where a request wants the view to start. `rounding` is added before a fraction of the
+    /// content is truncated.
+    [[nodiscard]] Wide Target(const ScrollRequest& request, Axis axis, double rounding = 0) const;
+};
+
+class RowWidget : public Widget {
+public:
+    using Widget::Widget;
+
+    [[nodiscard]] virtual ViewSpan View(Axis axis) = 0;
+
+    Style active;
+    Style select;
+    Size size; ///< -width and -height
+    std::string xScrollCommand;
+    std::string yScrollCommand;
+    PerAxis<bool> viewChanged; ///< since its scroll command was last told
+
+protected:
+    /// Whatever its text holds, a row stays one row.
+    static constexpr MeasureFlags rowFlags{JM_MEASURE_NEWLINES, JM_MEASURE_NO_TABS};
+
+    [[nodiscard]] Style RowStyle(bool isActive, bool isSelected) const;
+
+    /// Runs the scroll commands of the views that changed, for a widget of this `kind`.
+    void ReportChangedViews(std::string_view kind);
+
+    void FocusChanged() override { ScheduleRedisplay(); }
+
+private:
+    bool reporting_ = false;
+};
+
+namespace option {
+
+// A selected row is only bold, so that it differs from the active one.
+
+template <class Rec>
+constexpr JmOptionSpec<Rec> rowSelectAttributes = selectAttributes<Rec>.WithDefault("bold");
+
+template <class Rec>
+constexpr JmOptionSpec<Rec> rowSelectBackground = selectBackground<Rec>.WithDefault("black");
+
+template <class Rec>
+constexpr JmOptionSpec<Rec> rowSelectForeground = selectForeground<Rec>.WithDefault("white");
+
+} // namespace option
+
+} // namespace jm

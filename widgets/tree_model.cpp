@@ -1,0 +1,279 @@
+#include "widgets/tree_model.h"
+
+#include "base/words.h"
+
+#include <bit>
+
+namespace jm {
+namespace {
+
+using Node = JmTreeNodeRec;
+
+/// Two leaps of equal length merge into one, so that lengths grow like the digits of a number.
+const Node* FarAncestorBelow(const Node& parent) {
+    const Node& far = *parent.farAncestor;
+    const bool equal = parent.level - far.level == far.level - far.farAncestor->level;
+    return equal ? far.farAncestor : &parent;
+}
+
+const void* KeyOf(Wide id) {
+    return std::bit_cast<const void*>(static_cast<std::intptr_t>(id));
+}
+
+Node* NodeOf(Tcl_HashEntry* entry) {
+    return entry ? static_cast<Node*>(Tcl_GetHashValue(entry)) : nullptr;
+}
+
+std::optional<Wide> ParseId(std::string_view tagOrId) {
+    const bool numeric = !tagOrId.empty() && IsAsciiDigit(static_cast<char32_t>(tagOrId.front()));
+    return numeric ? ParseCInteger(tagOrId) : std::nullopt;
+}
+
+bool HasTag(const Node& node, InternedString tag) {
+    return std::ranges::find(node.tags, tag) != node.tags.end();
+}
+
+Node* StepForward(Node& node) {
+    if (node.ShowsChildren()) {
+        return &node.children.front();
+    }
+    for (const Node* done = &node; done->parent; done = done->parent) {
+        if (!done->IsLastChild()) {
+            return &*std::next(done->placeAmongSiblings);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+JmTreeNodeRec::JmTreeNodeRec(TreeModel& owner, JmTreeNodeRec* above, Wide identifier)
+    : tree(owner), id(identifier), parent(above), level(above ? above->level + 1 : -1),
+      farAncestor(above ? FarAncestorBelow(*above) : this) {}
+
+const Node& JmTreeNodeRec::AncestorAt(int wantedLevel) const {
+    const Node* node = this;
+    while (node->level > wantedLevel) {
+        node = node->farAncestor->level >= wantedLevel ? node->farAncestor : node->parent;
+    }
+    return *node;
+}
+
+TreeModel::TreeModel() : root_(*this, nullptr, -1) {
+    Tcl_InitHashTable(&nodeTable_, TCL_ONE_WORD_KEYS);
+}
+
+TreeModel::~TreeModel() {
+    while (Node* node = FirstTopLevel()) {
+        Delete(*node);
+    }
+    Tcl_DeleteHashTable(&nodeTable_);
+}
+
+Node* TreeModel::FirstTopLevel() {
+    return root_.children.empty() ? nullptr : &root_.children.front();
+}
+
+Node& TreeModel::Insert(Node& parent, const std::function<void(Node&)>& configure) {
+    Node& node = parent.children.emplace_back(*this, &parent, nextId_++);
+    node.placeAmongSiblings = std::prev(parent.children.end());
+    rows_.clear();
+    try {
+        configure(node);
+    } catch (...) {
+        DeleteLeaf(node);
+        throw;
+    }
+    // Only now: an entry that came and went could have made the table grow and change its order.
+    int isNew = 0;
+    Tcl_SetHashValue(Tcl_CreateHashEntry(&nodeTable_, KeyOf(node.id), &isNew), &node);
+    return node;
+}
+
+void TreeModel::Delete(Node& node) {
+    const Node* const survivor = node.parent;
+    for (Node* current = &node; current != survivor;) {
+        if (current->children.empty()) {
+            DeleteLeaf(*std::exchange(current, current->parent));
+        } else {
+            current = &current->children.front();
+        }
+    }
+}
+
+void TreeModel::DeleteLeaf(Node& node) {
+    if (top_ == &node) {
+        top_ = node.parent;
+    }
+    for (const InternedString tag : node.tags) {
+        ForgetTag(node, tag);
+    }
+    selection_.erase(&node);
+    if (Tcl_HashEntry* entry = Tcl_FindHashEntry(&nodeTable_, KeyOf(node.id))) {
+        Tcl_DeleteHashEntry(entry);
+    }
+    rows_.clear();
+    node.parent->children.erase(node.placeAmongSiblings);
+}
+
+Node* TreeModel::WithId(Wide id) {
+    return NodeOf(Tcl_FindHashEntry(&nodeTable_, KeyOf(id)));
+}
+
+std::vector<Node*> TreeModel::Matches(std::string_view tagOrId, std::size_t most) {
+    Node* const any = AnyMatch(tagOrId);
+    if (!any) {
+        return {};
+    }
+    const bool all = tagOrId == allTag;
+    if (!all && (ParseId(tagOrId) || bearers_.at(tagOrId).size() == 1)) {
+        return {any};
+    }
+    const InternedString tag = Jm_InternString(tagOrId);
+    std::vector<Node*> matches;
+    Tcl_HashSearch search;
+    for (Node* node = NodeOf(Tcl_FirstHashEntry(&nodeTable_, &search));
+         node && matches.size() < most; node = NodeOf(Tcl_NextHashEntry(&search))) {
+        if (all || HasTag(*node, tag)) {
+            matches.push_back(node);
+        }
+    }
+    return matches;
+}
+
+Node* TreeModel::FirstMatch(std::string_view tagOrId) {
+    const auto matches = Matches(tagOrId, 1);
+    return matches.empty() ? nullptr : matches.front();
+}
+
+Node* TreeModel::AnyMatch(std::string_view tagOrId) {
+    if (const auto id = ParseId(tagOrId)) {
+        return WithId(*id);
+    }
+    if (tagOrId == allTag) {
+        return FirstTopLevel();
+    }
+    const auto bearers = bearers_.find(tagOrId);
+    return bearers == bearers_.end() ? nullptr : *bearers->second.begin();
+}
+
+void TreeModel::AddTag(Node& node, InternedString tag) {
+    if (!HasTag(node, tag)) {
+        node.tags.push_back(tag);
+        EnterTag(node, tag);
+        FollowHideTag(node);
+    }
+}
+
+void TreeModel::RemoveTag(Node& node, InternedString tag) {
+    // Scripts see the order that this leaves.
+    for (std::size_t slot = node.tags.size(); slot-- > 0;) {
+        if (node.tags[slot] == tag) {
+            node.tags[slot] = node.tags.back();
+            node.tags.pop_back();
+        }
+    }
+    ForgetTag(node, tag);
+    FollowHideTag(node);
+}
+
+void TreeModel::SetTags(Node& node, std::vector<InternedString> tags) {
+    for (const InternedString tag : std::exchange(node.tags, std::move(tags))) {
+        ForgetTag(node, tag);
+    }
+    for (const InternedString tag : node.tags) {
+        EnterTag(node, tag);
+    }
+    FollowHideTag(node);
+}
+
+void TreeModel::EnterTag(Node& node, InternedString tag) {
+    Node* const rival = tag.Text() == activeTag ? AnyMatch(activeTag) : nullptr;
+    if (rival && rival != &node) {
+        RemoveTag(*rival, tag);
+    }
+    bearers_[tag.Text()].insert(&node);
+}
+
+void TreeModel::ForgetTag(Node& node, InternedString tag) {
+    if (const auto bearers = bearers_.find(tag.Text()); bearers != bearers_.end()) {
+        bearers->second.erase(&node);
+        if (bearers->second.empty()) {
+            bearers_.erase(bearers);
+        }
+    }
+}
+
+void TreeModel::FollowHideTag(Node& node) {
+    static const InternedString hideTag = Jm_InternString(hideChildrenTag);
+    const bool shown = !HasTag(node, hideTag);
+    if (std::exchange(node.childrenShown, shown) == shown || node.children.empty()) {
+        return;
+    }
+    rows_.clear();
+    if (top_ != &node && &top_->AncestorAt(node.level) == &node) {
+        top_ = &root_;
+    }
+}
+
+void TreeModel::Select(std::string_view tagOrId, bool on) {
+    if (!on && tagOrId == allTag) {
+        selection_.clear();
+        return;
+    }
+    for (const Node* node : Matches(tagOrId)) {
+        if (on) {
+            selection_.insert(node);
+        } else {
+            selection_.erase(node);
+        }
+    }
+}
+
+std::span<Node* const> TreeModel::Rows() {
+    if (rows_.empty()) {
+        for (Node* node = FirstTopLevel(); node; node = StepForward(*node)) {
+            node->lastRow = rows_.size();
+            rows_.push_back(node);
+        }
+    }
+    return rows_;
+}
+
+bool TreeModel::HasKnownRow(const Node& node) const {
+    return node.lastRow < rows_.size() && rows_[node.lastRow] == &node;
+}
+
+std::optional<int> TreeModel::RowOf(const Node& node) {
+    const bool visible = !Rows().empty() && HasKnownRow(node);
+    return visible ? std::optional(Saturate(node.lastRow)) : std::nullopt;
+}
+
+int TreeModel::TopIndex() {
+    return RowOf(*top_).value_or(0);
+}
+
+// A step through the hierarchy can take time for its depth, so a known row is preferred.
+
+Node* TreeModel::Next(Node& node) {
+    if (HasKnownRow(node)) {
+        return node.lastRow + 1 < rows_.size() ? rows_[node.lastRow + 1] : nullptr;
+    }
+    return StepForward(node);
+}
+
+Node& TreeModel::Previous(Node& node) {
+    if (node.IsFirstChild()) {
+        return node.IsTopLevel() ? node : *node.parent;
+    }
+    if (HasKnownRow(node)) {
+        return *rows_[node.lastRow - 1];
+    }
+    Node* previous = &*std::prev(node.placeAmongSiblings);
+    while (previous->ShowsChildren()) {
+        previous = &previous->children.back();
+    }
+    return *previous;
+}
+
+} // namespace jm

@@ -1,0 +1,120 @@
+// The nodes of a tree widget: their hierarchy, identifiers, tags and selection, and the visible
+// order. A tree may be one long chain, so nothing here recurses.
+#pragma once
+
+#include "base/immovable.h"
+#include "base/numbers.h"
+#include "core/option/interned_string.h"
+#include "terminal/style.h"
+
+#include <functional>
+#include <list>
+#include <optional>
+#include <set>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <tcl.h>
+
+namespace jm {
+
+class TreeModel;
+
+/// Its options are for anyone to set; the rest is changed through its tree.
+struct JmTreeNodeRec : Immovable {
+    JmTreeNodeRec(TreeModel& owner, JmTreeNodeRec* above, Wide identifier);
+
+    [[nodiscard]] bool IsTopLevel() const { return level == 0; }
+    [[nodiscard]] bool IsFirstChild() const { return this == &parent->children.front(); }
+    [[nodiscard]] bool IsLastChild() const { return this == &parent->children.back(); }
+    [[nodiscard]] bool ShowsChildren() const { return childrenShown && !children.empty(); }
+
+    /// The node itself if it is no deeper than that. Takes logarithmic time.
+    [[nodiscard]] const JmTreeNodeRec& AncestorAt(int wantedLevel) const;
+
+    TreeModel& tree;
+    const Wide id;
+    JmTreeNodeRec* const parent; ///< of a top-level node, the tree's root
+    const int level;
+    const JmTreeNodeRec* const farAncestor; ///< the short cut of AncestorAt
+    std::list<JmTreeNodeRec> children;
+    std::list<JmTreeNodeRec>::iterator placeAmongSiblings;
+    std::size_t lastRow = 0; ///< its position when it was last in the visible order
+    std::vector<InternedString> tags;
+    bool childrenShown = true;
+
+    std::string text;
+
+    // Only kept for scripts.
+    std::optional<Color> foreground;
+    std::optional<Color> background;
+    std::optional<Attributes> attributes;
+};
+
+class TreeModel : Immovable {
+public:
+    using Node = JmTreeNodeRec;
+
+    static constexpr std::string_view allTag = "all";
+    static constexpr std::string_view activeTag = "active"; ///< on one node at most
+    static constexpr std::string_view hideChildrenTag = "hidechildren";
+
+    TreeModel();
+    ~TreeModel();
+
+    /// The parent of the top-level nodes, which is no node to scripts.
+    [[nodiscard]] Node& Root() { return root_; }
+    [[nodiscard]] Node* FirstTopLevel();
+
+    /// Appends a child. If `configure` throws, only its identifier is used up.
+    Node& Insert(Node& parent, const std::function<void(Node&)>& configure);
+
+    /// With all its descendants.
+    void Delete(Node& node);
+
+    [[nodiscard]] Node* WithId(Wide id);
+
+    /// The nodes that a tagOrId names, in the order of the node table.
+    [[nodiscard]] std::vector<Node*> Matches(std::string_view tagOrId, std::size_t most = SIZE_MAX);
+    [[nodiscard]] Node* FirstMatch(std::string_view tagOrId);
+
+    /// One of them, in constant time.
+    [[nodiscard]] Node* AnyMatch(std::string_view tagOrId);
+
+    void AddTag(Node& node, InternedString tag);
+    void RemoveTag(Node& node, InternedString tag);
+    void SetTags(Node& node, std::vector<InternedString> tags);
+
+    [[nodiscard]] bool IsSelected(const Node& node) const { return selection_.contains(&node); }
+    void Select(std::string_view tagOrId, bool on);
+
+    /// The visible order, which is brought up to date only here.
+    [[nodiscard]] std::span<Node* const> Rows();
+    [[nodiscard]] std::optional<int> RowOf(const Node& node);
+
+    // The steps of the visible order, which also lead on from a hidden node.
+    [[nodiscard]] Node* Next(Node& node);
+    [[nodiscard]] Node& Previous(Node& node);
+
+    [[nodiscard]] int TopIndex();
+    void SetTopIndex(int index) { top_ = Rows()[static_cast<std::size_t>(index)]; }
+
+private:
+    void DeleteLeaf(Node& node);
+    void EnterTag(Node& node, InternedString tag);
+    void ForgetTag(Node& node, InternedString tag);
+    void FollowHideTag(Node& node);
+    [[nodiscard]] bool HasKnownRow(const Node& node) const;
+
+    Node root_;
+    Wide nextId_ = 0;
+    Tcl_HashTable nodeTable_{}; // the interpreter's own, since scripts see its order
+    std::unordered_map<std::string_view, std::unordered_set<Node*>> bearers_; // by tag; none empty
+    std::set<const Node*> selection_;
+    std::vector<Node*> rows_;  // empty while out of date
+    const Node* top_ = &root_; // a visible node; the root stands for the first
+};
+
+} // namespace jm
