@@ -29,8 +29,9 @@ Wide Need(const PackItem& item, Axis axis) {
 /// leaves as much for each later one that does, and room for those that lie across.
 Wide Expansion(std::span<const PackItem> items, Axis axis, Wide cavity) {
     Wide share = cavity;
-    Wide expanding = 0;
-    for (const PackItem& item : items) {
+    Wide expanding = 1;
+    cavity -= Need(items.front(), axis);
+    for (const PackItem& item : items.subspan(1)) {
         if (cavity <= 0) {
             return 0;
         }

@@ -164,19 +164,19 @@ void Terminal::Take() {
     }
 }
 
-void Terminal::GiveBack() {
+void Terminal::GiveBack(State next) {
     if (mouse_) {
         Send(mouseOff);
     }
     curs_set(1);
     endwin();
     DisarmRescue();
+    state_ = next;
 }
 
 void Terminal::Suspend() {
     if (state_ == State::taken) {
-        GiveBack();
-        state_ = State::suspended;
+        GiveBack(State::suspended);
     }
 }
 
@@ -200,7 +200,7 @@ void Terminal::Close(Picture picture) {
         wrefresh(curscr);
         Send(ToLastRow() + Expanded(enter_ca_mode));
     }
-    GiveBack();
+    GiveBack(State::closed);
 }
 
 int Terminal::BaudRate() {

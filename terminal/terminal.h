@@ -56,7 +56,7 @@ private:
     enum class State { taken, suspended, closed };
 
     void Take();
-    void GiveBack();
+    void GiveBack(State next);
     void SendRow(int y);
     void Update();
     short Jm_ColorPair(Style style);

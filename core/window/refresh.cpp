@@ -3,7 +3,7 @@
 #include "core/app.h"
 #include "terminal/signals.h"
 
-#include <ranges>
+#include <algorithm>
 
 namespace jm {
 namespace {
@@ -24,11 +24,11 @@ struct Composer {
         } else if (cursor && Rect{origin, window.size}.Contains(*cursor)) {
             cursor.reset();
         }
-        for (const JmWindowRec* child : window.children | std::views::reverse) {
+        std::for_each(window.children.rbegin(), window.children.rend(), [&](const auto* child) {
             if (!child->IsToplevel()) {
                 Add(*child, origin + child->position);
             }
-        }
+        });
     }
 
     Surface& picture;
@@ -90,9 +90,8 @@ void ScreenRefresh::RefreshScreen() {
         return;
     }
     Composer composer{picture_};
-    for (const JmWindowRec* toplevel : app_.toplevels | std::views::reverse) {
-        composer.Add(*toplevel, toplevel->position);
-    }
+    std::for_each(app_.toplevels.rbegin(), app_.toplevels.rend(),
+                  [&](const auto* toplevel) { composer.Add(*toplevel, toplevel->position); });
     app_.terminal.Show(picture_, composer.cursor);
 }
 
