@@ -58,8 +58,10 @@ proc rig::RestoreToolkit {state} {
             bind $tag $sequence {}
         }
     }
-    foreach path [info commands .?*] {
-        catch {destroy $path}
+    foreach path [winfo children .] {
+        if {[winfo exists $path]} {
+            destroy $path
+        }
     }
     dict for {binding script} [dict get $state bindings] {
         bind {*}$binding $script

@@ -112,11 +112,12 @@ TEST(Shell, ClearsTheScreenUnlessToldNotTo) {
         EXPECT_THAT(shell.Output(), HasSubstr("Q"));
         EXPECT_EQ(shell.Screen().StyledPicture(), "") << type;
         EXPECT_TRUE(shell.TerminalRestored()) << type;
+
+        Shell keeping(Format("{} exit -noclear 2", showBar), {.environment = {{"TERM", type}}});
+        EXPECT_EQ(keeping.WaitForExit(), 2);
+        EXPECT_EQ(keeping.Screen().Picture(), bar) << type;
+        EXPECT_TRUE(keeping.TerminalRestored()) << type;
     }
-    Shell shell(Format("{} exit -noclear 2", showBar), {.environment = {{"TERM", "linux"}}});
-    EXPECT_EQ(shell.WaitForExit(), 2);
-    EXPECT_EQ(shell.Screen().Picture(), bar);
-    EXPECT_TRUE(shell.TerminalRestored());
 }
 
 TEST(Shell, RestoresTheTerminalOnSignals) {
