@@ -1,5 +1,7 @@
 #include "tcl/args.h"
 
+#include "base/utf8.h"
+
 namespace jm {
 
 std::string_view Args::CommandTail() const {
@@ -9,8 +11,9 @@ std::string_view Args::CommandTail() const {
     return at == std::string_view::npos ? name : name.substr(at + separator.size());
 }
 
-Error Args::UsageError(std::string_view usage, std::string_view opening) const {
-    return Error(R"({} "{} {}")", opening, Command(), usage);
+Error Args::UsageError(std::string_view usage, std::string_view opening,
+                       std::size_t longest) const {
+    return Error(R"({} "{} {}")", opening, FirstChars(Command(), longest), usage);
 }
 
 void Args::Expect(Arity arity, std::string_view usage, std::string_view opening) const {

@@ -63,9 +63,10 @@ public:
     /// The word consumed last: to a handler, its subcommand as it was typed.
     [[nodiscard]] std::string_view Subcommand() const { return TextOf(words_[first_ - 1]); }
 
-    /// The error `<opening> "<command> <usage>"`.
+    /// The error `<opening> "<command> <usage>"`, with at most `longest` characters of the command.
     [[nodiscard]] Error UsageError(std::string_view usage,
-                                   std::string_view opening = wording::shouldBe) const;
+                                   std::string_view opening = wording::shouldBe,
+                                   std::size_t longest = many) const;
 
     /// Throws that error unless the number of words fits.
     void Expect(Arity arity, std::string_view usage,

@@ -1,9 +1,11 @@
 #include "tcl/subcommand.h"
 
+#include "base/utf8.h"
+
 namespace jm {
 
 Error Wording::Unknown(std::string_view word, std::span<const std::string_view> names) const {
-    return Error(R"({} "{}"{}{})", unknown, word, mustBe,
+    return Error(R"({} "{}"{}{})", unknown, FirstChars(word, longestQuote), mustBe,
                  choices.empty() ? ListChoices(names) : std::string(choices));
 }
 
@@ -11,7 +13,7 @@ Error Wording::WrongArgs(Args args, std::string_view name, std::string_view usag
     return args.UsageError(Format("{}{}{}{}{}", parent, parent.empty() ? "" : " ",
                                   nameAsTyped ? args.Subcommand() : name, usage.empty() ? "" : " ",
                                   usage),
-                           wrongArgs);
+                           wrongArgs, longestQuote);
 }
 
 } // namespace jm

@@ -52,6 +52,8 @@ struct Wording {
     std::string_view wrongArgs = wording::shouldBe;
     std::string_view parent;
     bool nameAsTyped = false;
+    /// The most characters that are quoted of the command or of an unknown word.
+    std::size_t longestQuote = many;
 
     [[nodiscard]] Error Unknown(std::string_view word,
                                 std::span<const std::string_view> names) const;
@@ -65,7 +67,9 @@ inline constexpr std::string_view mustBeWide = ":  must be ";
 /// Runs the first subcommand of `table` that the first word of `args` abbreviates.
 template <class Table, class Target>
 Obj RunSubcommand(const Table& table, Target& target, Args args, const Wording& wording = {}) {
-    args.Expect({1, many}, wording.missing);
+    if (args.Empty()) {
+        throw args.UsageError(wording.missing, wording::shouldBe, wording.longestQuote);
+    }
     const std::string_view word = args[0];
     const Args rest = args.Drop(1);
     for (const auto& row : table) {

@@ -105,6 +105,13 @@ std::string_view Jm_JustifyName(Justify justify) {
     return KeywordName(justifications, justify);
 }
 
+Alignment AlignmentOf(Justify justify) {
+    if (justify == Justify::left) {
+        return Alignment::start;
+    }
+    return justify == Justify::right ? Alignment::end : Alignment::middle;
+}
+
 int Jm_GetCoord(const Obj& word) {
     const int value = ParseInt(word);
     if (value < 0) {

@@ -38,6 +38,9 @@ enum class Justify { left, right, center, fill };
 Justify Jm_GetJustify(std::string_view text);
 std::string_view Jm_JustifyName(Justify justify);
 
+/// "fill" counts as "center".
+Alignment AlignmentOf(Justify justify);
+
 /// A number of cells: an integer that is not negative.
 int Jm_GetCoord(const Obj& word);
 

@@ -88,8 +88,12 @@ void Widget::HandleEvent(const JmEventRec& event) {
     }
 }
 
+void ExpectPathName(Args args, std::string_view wrongArgs) {
+    args.Expect({1, many}, "pathName ?options?", wrongArgs);
+}
+
 JmWindowRec& CreateWidgetWindow(JmAppInfo& app, Args args, const WidgetClass& widgetClass) {
-    args.Expect({1, many}, "pathName ?options?", widgetClass.wrongArgs);
+    ExpectPathName(args, widgetClass.wrongArgs);
     JmWindowRec& window = Jm_CreateWindowAtPath(app, args[0], widgetClass.kind);
     Jm_SetClass(window, widgetClass.name);
     return window;

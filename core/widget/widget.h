@@ -87,6 +87,9 @@ struct WidgetClass {
     WindowKind kind = WindowKind::child;
 };
 
+/// Throws the usage message of a creation command that was given no words.
+void ExpectPathName(Args args, std::string_view wrongArgs);
+
 /// The window of a new widget, from the arguments of its creation command.
 JmWindowRec& CreateWidgetWindow(JmAppInfo& app, Args args, const WidgetClass& widgetClass);
 
@@ -112,6 +115,16 @@ Obj WidgetConfigure(Rec& widget, Args args) {
     }
     widget.Configure(args);
     return {};
+}
+
+/// The whole command of a widget that has no other subcommands.
+template <std::derived_from<Widget> Rec>
+Obj RunCgetOrConfigure(Rec& widget, Args args) {
+    static constexpr Subcommand<Rec> subcommands[] = {
+        {"cget", 2, {1, 1}, "option", WidgetCget<Rec>},
+        {"configure", 2, {0, many}, "", WidgetConfigure<Rec>},
+    };
+    return RunSubcommand(subcommands, widget, args, {.mustBe = wording::mustBeWide});
 }
 
 } // namespace jm
