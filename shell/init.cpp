@@ -25,12 +25,20 @@ constexpr ToolkitCommand commandTable[] = {
     {"vxwait", Jm_VxwaitCmd},
     {"update", Jm_UpdateCmd},
     {"winfo", Jm_WinfoCmd},
+    {"button", Jm_ButtonFamilyCreateCmd},
+    {"checkbutton", Jm_ButtonFamilyCreateCmd},
+    {"entry", Jm_EntryCreateCmd},
     {"frame", Jm_FrameCreateCmd},
-    {"toplevel", Jm_FrameCreateCmd},
-    {"tree", Jm_TreeCreateCmd},
+    {"label", Jm_ButtonFamilyCreateCmd},
     {"listbox", Jm_ListboxCreateCmd},
+    {"menu", Jm_MenuCreateCmd},
+    {"menubutton", Jm_MenubuttonCreateCmd},
+    {"message", Jm_MessageCreateCmd},
+    {"radiobutton", Jm_ButtonFamilyCreateCmd},
     {"scrollbar", Jm_ScrollbarCreateCmd},
     {"text", Jm_TextCreateCmd},
+    {"toplevel", Jm_FrameCreateCmd},
+    {"tree", Jm_TreeCreateCmd},
 };
 
 constexpr std::string_view libraryScript = R"(proc init {} {
