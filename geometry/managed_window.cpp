@@ -31,7 +31,7 @@ void ManagedWindow::Link(ManagedWindow& master, ManagedWindow* previous) {
 void ManagedWindow::Unlink() {
     if (ManagedWindow* master = std::exchange(master_, nullptr)) {
         master->slaves_.erase(placeInMaster_);
-        master->Rearrange();
+        master->SlaveLeft();
     }
 }
 
@@ -97,25 +97,37 @@ bool ManagedWindow::Propagate(Size needed) {
     return true;
 }
 
-bool ManagedWindow::Arrangement::MoveIntoPlace(JmWindowRec& slave, Rect place) const {
-    if (place.size.Empty()) {
-        Jm_UnmapWindow(slave);
-        return !Aborted();
+void ManagedWindow::Arrangement::MoveAllIntoPlace(std::span<const Rect> places) const {
+    std::vector<std::shared_ptr<ManagedWindow>> slaves;
+    slaves.reserve(places.size());
+    for (ManagedWindow* slave : master_.slaves_) {
+        slaves.push_back(Hold(*slave));
     }
+    for (std::size_t i = 0; i < slaves.size() && !Aborted(); ++i) {
+        MoveIntoPlace(*slaves[i], places[i]);
+    }
+}
+
+void ManagedWindow::Arrangement::MoveIntoPlace(ManagedWindow& slave, Rect place) const {
+    JmWindowRec& window = slave.window;
+    if (place.size.Empty()) {
+        Jm_UnmapWindow(window);
+        return;
+    }
+    const auto stillDue = [&] { return !Aborted() && slave.IsManaged(); };
     const auto resize = [&] {
-        if (!Aborted() && slave.size != place.size) {
-            Jm_ResizeWindow(slave, place.size);
+        if (stillDue() && window.size != place.size) {
+            Jm_ResizeWindow(window, place.size);
         }
     };
     resize();
-    if (!Aborted() && slave.position != place.origin) {
-        Jm_MoveWindow(slave, place.origin);
+    if (stillDue() && window.position != place.origin) {
+        Jm_MoveWindow(window, place.origin);
     }
     resize(); // at its old position the slave may have been cut
-    if (!Aborted()) {
-        Jm_MapWindow(slave);
+    if (stillDue()) {
+        Jm_MapWindow(window);
     }
-    return !Aborted();
 }
 
 } // namespace jm

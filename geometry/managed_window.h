@@ -6,6 +6,8 @@
 #include "tcl/callbacks.h"
 
 #include <list>
+#include <ranges>
+#include <span>
 #include <vector>
 
 namespace jm {
@@ -36,12 +38,13 @@ protected:
     public:
         explicit Arrangement(ManagedWindow& master) : master_(master), run_(++master.changes_) {}
 
-        /// Moves, resizes and maps a slave, or unmaps it if its place is empty. False if the run
-        /// was aborted, and must stop.
-        [[nodiscard]] bool MoveIntoPlace(JmWindowRec& slave, Rect place) const;
+        /// Gives the slaves these places, in order: each is moved, resized and mapped, or unmapped
+        /// if its place is empty.
+        void MoveAllIntoPlace(std::span<const Rect> places) const;
 
     private:
         [[nodiscard]] bool Aborted() const { return master_.changes_ != run_; }
+        void MoveIntoPlace(ManagedWindow& slave, Rect place) const;
 
         ManagedWindow& master_;
         unsigned run_;
@@ -53,6 +56,9 @@ protected:
     /// Asks for the size that the slaves need, if that is called for. True if it did: another
     /// arrangement then follows, once the master's own manager has had its turn.
     bool Propagate(Size needed);
+
+    /// One of this master's slaves has left it.
+    virtual void SlaveLeft() { Rearrange(); }
 
     void HandleEvent(const JmEventRec& event) override;
     void SizeRequested() override;
@@ -93,6 +99,11 @@ public:
         return made;
     }
 
+    /// Throws if there is no such window.
+    static std::shared_ptr<Rec> At(JmAppInfo& app, std::string_view path) {
+        return Of(Jm_PathToWindow(app, path));
+    }
+
     [[nodiscard]] Rec* Master() const { return static_cast<Rec*>(master_); }
 
     [[nodiscard]] Rec* LastSlave() const {
@@ -105,14 +116,20 @@ public:
         return first ? nullptr : static_cast<Rec*>(*std::prev(placeInMaster_));
     }
 
-    /// The slaves in order, held, for a walk during which scripts may run.
-    [[nodiscard]] std::vector<std::shared_ptr<Rec>> HoldSlaves() const {
-        std::vector<std::shared_ptr<Rec>> held;
-        held.reserve(slaves_.size());
-        for (ManagedWindow* slave : slaves_) {
-            held.push_back(Hold(static_cast<Rec&>(*slave)));
+    /// The slaves in order, for a walk during which no script runs.
+    [[nodiscard]] auto Slaves() const {
+        return slaves_ |
+               std::views::transform([](ManagedWindow* slave) { return static_cast<Rec*>(slave); });
+    }
+
+    [[nodiscard]] Obj SlavePaths(std::predicate<const Rec&> auto&& wanted) const {
+        Obj paths;
+        for (const Rec* slave : Slaves()) {
+            if (wanted(*slave)) {
+                paths.Append(slave->window.pathName);
+            }
         }
-        return held;
+        return paths;
     }
 };
 

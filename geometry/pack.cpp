@@ -1,5 +1,6 @@
 // The packer and its command.
 
+#include "geometry/command_parts.h"
 #include "geometry/commands.h"
 #include "geometry/managed_window.h"
 #include "geometry/pack_layout.h"
@@ -16,30 +17,21 @@ struct JmPackRec final : Managed<JmPackRec> {
     void Arrange(const Arrangement& run) override;
 
     PackOptions options;
+    Padding padding;
 };
 
 void JmPackRec::Arrange(const Arrangement& run) {
-    const auto slaves = HoldSlaves();
     std::vector<PackItem> items;
-    items.reserve(slaves.size());
-    for (const auto& slave : slaves) {
-        items.push_back({slave->options, slave->window.requested});
+    for (const JmPackRec* slave : Slaves()) {
+        items.push_back({slave->options, {slave->window.requested, slave->padding}});
     }
-    if (Propagate(PackedSize(items, window.BorderInset()))) {
-        return;
+    if (!Propagate(PackedSize(items, window.BorderInset()))) {
+        run.MoveAllIntoPlace(PackedPlaces(items, window.size, window.BorderInset()));
     }
-    const auto places = PackedPlaces(items, window.size, window.BorderInset());
-    for (std::size_t i = 0; i < slaves.size() && run.MoveIntoPlace(slaves[i]->window, places[i]);) {
-        ++i;
-    }
-}
-
-std::shared_ptr<JmPackRec> GetPackRec(JmAppInfo& app, std::string_view path) {
-    return JmPackRec::Of(Jm_PathToWindow(app, path));
 }
 
 std::shared_ptr<JmPackRec> GetPacked(JmAppInfo& app, std::string_view path) {
-    auto slave = GetPackRec(app, path);
+    auto slave = JmPackRec::At(app, path);
     if (!slave->IsManaged()) {
         throw Error(R"(window "{}" isn't packed)", path);
     }
@@ -72,13 +64,6 @@ PerAxis<bool> ParseFill(std::string_view word) {
         return *fill;
     }
     throw Error(R"(bad fill style "{}": must be none, x, y, or both)", word);
-}
-
-int ParsePad(const Obj& word) {
-    if (const auto pad = TryParseInt(word); pad && *pad >= 0) {
-        return *pad;
-    }
-    throw Error(R"(bad pad value "{}": must be positive screen distance)", word.Text());
 }
 
 enum class Switch { after, anchor, before, expand, fill, ipadx, ipady, padx, pady, side };
@@ -116,29 +101,27 @@ Position PositionBeside(const JmPackRec& neighbour, JmPackRec* previous) {
 /// Stores the options in the slave. Only the first window of a command can be given a position.
 void ApplyPackOptions(JmPackRec& slave, Args pairs, std::optional<Position>* position) {
     PackOptions& options = slave.options;
-    for (; !pairs.Empty(); pairs = pairs.Drop(2)) {
-        if (pairs.Count() < 2) {
-            throw Error(R"(extra option "{}" (option with no value?))", pairs[0]);
-        }
-        switch (const Switch which = ParseSwitch(pairs[0])) {
+    Padding& padding = slave.padding;
+    ForEachOption(pairs, [&](std::string_view name, const Obj& value) {
+        switch (const Switch which = ParseSwitch(name)) {
         case Switch::after:
         case Switch::before:
             if (position) {
-                const auto other = GetPacked(slave.window.app, pairs[1]);
+                const auto other = GetPacked(slave.window.app, value.Text());
                 *position = PositionBeside(*other, which == Switch::after ? other.get()
                                                                           : other->Previous());
             }
             break;
-        case Switch::anchor: options.anchor = Jm_ParseAnchor(pairs[1]); break;
-        case Switch::expand: options.expand = ParseBoolean(pairs.Value(1)); break;
-        case Switch::fill: options.fill = ParseFill(pairs[1]); break;
-        case Switch::ipadx: options.internalPad.x = ParsePad(pairs.Value(1)); break;
-        case Switch::ipady: options.internalPad.y = ParsePad(pairs.Value(1)); break;
-        case Switch::padx: options.pad.x = ParsePad(pairs.Value(1)); break;
-        case Switch::pady: options.pad.y = ParsePad(pairs.Value(1)); break;
-        case Switch::side: options.side = ParseSide(pairs[1]); break;
+        case Switch::anchor: options.anchor = Jm_ParseAnchor(value.Text()); break;
+        case Switch::expand: options.expand = ParseBoolean(value); break;
+        case Switch::fill: options.fill = ParseFill(value.Text()); break;
+        case Switch::ipadx: padding.inner.x = ParsePad(value, "pad"); break;
+        case Switch::ipady: padding.inner.y = ParsePad(value, "pad"); break;
+        case Switch::padx: padding.outer.x = ParsePad(value, "pad"); break;
+        case Switch::pady: padding.outer.y = ParsePad(value, "pad"); break;
+        case Switch::side: options.side = ParseSide(value.Text()); break;
         }
-    }
+    });
 }
 
 /// Puts the slave at the position, which then moves on behind it.
@@ -157,21 +140,20 @@ void PackAt(const std::shared_ptr<JmPackRec>& slave, Position& position) {
 }
 
 void PackConfigure(JmAppInfo& app, Args args) {
-    if (!args[0].starts_with('.')) {
-        throw Error(R"(bad argument "{}": must be name of window)", args[0]);
-    }
+    ExpectWindow(args[0]);
     std::size_t windows = 0;
-    while (windows < args.Count() && args[windows].starts_with('.')) {
+    while (windows < args.Count() && LooksLikeWindow(args[windows])) {
         ++windows;
     }
     std::optional<Position> position;
     for (std::size_t i = 0; i < windows; ++i) {
-        const auto slave = GetPackRec(app, args[i]);
+        const auto slave = JmPackRec::At(app, args[i]);
         if (slave->window.IsToplevel()) {
             throw Error(R"(can't pack "{}": it's a top-level window)", args[i]);
         }
         if (!slave->IsManaged()) {
             slave->options = {};
+            slave->padding = {};
         }
         ApplyPackOptions(*slave, args.Drop(windows), i == 0 ? &position : nullptr);
         if (position) {
@@ -191,7 +173,7 @@ Obj PackForget(JmAppInfo& app, Args args) {
     std::string complaints;
     for (; !args.Empty(); args = args.Drop(1)) {
         try {
-            GetPackRec(app, args[0])->Forget();
+            JmPackRec::At(app, args[0])->Forget();
         } catch (const Error& error) {
             complaints += error.what();
         }
@@ -200,45 +182,29 @@ Obj PackForget(JmAppInfo& app, Args args) {
 }
 
 Obj PackInfo(JmAppInfo& app, Args args) {
-    const PackOptions options = GetPacked(app, args[0])->options;
-    return Format("-anchor {} -expand {} -fill {} -ipadx {} -ipady {} -padx {} -pady {} -side {}",
-                  Jm_AnchorName(options.anchor), options.expand, KeywordName(fills, options.fill),
-                  options.internalPad.x, options.internalPad.y, options.pad.x, options.pad.y,
+    const auto slave = GetPacked(app, args[0]);
+    const PackOptions& options = slave->options;
+    return Format("-anchor {} -expand {} -fill {} {} -side {}", Jm_AnchorName(options.anchor),
+                  options.expand, KeywordName(fills, options.fill), PaddingInfo(slave->padding),
                   KeywordName(sides, options.side));
 }
 
-Obj PackPropagate(JmAppInfo& app, Args args) {
-    const auto master = GetPackRec(app, args[0]);
-    if (args.Count() == 1) {
-        return master->propagate;
-    }
-    master->propagate = ParseBoolean(args.Value(1));
-    if (master->propagate) {
-        master->Rearrange();
-    }
-    return {};
-}
-
 Obj PackSlaves(JmAppInfo& app, Args args) {
-    Obj paths;
-    for (const auto& slave : GetPackRec(app, args[0])->HoldSlaves()) {
-        paths.Append(slave->window.pathName);
-    }
-    return paths;
+    return JmPackRec::At(app, args[0])->SlavePaths([](const JmPackRec&) { return true; });
 }
 
 constexpr Subcommand<JmAppInfo> subcommands[] = {
     {"configure", 1, {}, "", PackConfigure},
     {"forget", 1, {}, "", PackForget},
     {"info", 1, {1, 1}, "window", PackInfo},
-    {"propagate", 1, {1, 2}, "window ?boolean?", PackPropagate},
+    {"propagate", 1, {1, 2}, "window ?boolean?", PropagateCmd<JmPackRec>},
     {"slaves", 1, {1, 1}, "window", PackSlaves},
 };
 
 } // namespace
 
 Obj Jm_PackCommand(JmAppInfo& app, Args args) {
-    if (!args.Empty() && args[0].starts_with('.')) {
+    if (!args.Empty() && LooksLikeWindow(args[0])) {
         PackConfigure(app, args);
         return {};
     }

@@ -5,24 +5,10 @@
 namespace jm {
 namespace {
 
-/// A stretch of one axis.
-struct Extent {
-    Wide start = 0;
-    Wide length = 0;
-};
-
 /// The axis along which an item's strip uses up the cavity.
 Axis StackingAxis(const PackItem& item) {
     const Side side = item.options.side;
     return side == Side::top || side == Side::bottom ? Axis::y : Axis::x;
-}
-
-Wide OwnLength(const PackItem& item, Axis axis) {
-    return item.requested[axis] + 2 * Wide{item.options.internalPad[axis]};
-}
-
-Wide Need(const PackItem& item, Axis axis) {
-    return OwnLength(item, axis) + 2 * Wide{item.options.pad[axis]};
 }
 
 /// The share of the spare room that the first of the items takes, which expands along `axis`. It
@@ -30,16 +16,16 @@ Wide Need(const PackItem& item, Axis axis) {
 Wide Expansion(std::span<const PackItem> items, Axis axis, Wide cavity) {
     Wide share = cavity;
     Wide expanding = 1;
-    cavity -= Need(items.front(), axis);
+    cavity -= items.front().demand.Need(axis);
     for (const PackItem& item : items.subspan(1)) {
         if (cavity <= 0) {
             return 0;
         }
         if (StackingAxis(item) == axis) {
-            cavity -= Need(item, axis);
+            cavity -= item.demand.Need(axis);
             expanding += item.options.expand ? 1 : 0;
         } else {
-            share = std::min(share, (cavity - Need(item, axis)) / expanding);
+            share = std::min(share, (cavity - item.demand.Need(axis)) / expanding);
         }
     }
     return std::max<Wide>(std::min(share, cavity / expanding), 0);
@@ -53,7 +39,7 @@ PerAxis<Extent> ClaimStrip(std::span<const PackItem> items, PerAxis<Extent>& cav
     const Wide extra = item.options.expand ? Expansion(items, axis, free.length) : 0;
 
     PerAxis<Extent> strip = cavity;
-    strip[axis].length = std::min(Need(item, axis) + extra, free.length);
+    strip[axis].length = std::min(item.demand.Need(axis) + extra, free.length);
     free.length -= strip[axis].length;
     if (item.options.side == Side::top || item.options.side == Side::left) {
         free.start += strip[axis].length;
@@ -64,16 +50,12 @@ PerAxis<Extent> ClaimStrip(std::span<const PackItem> items, PerAxis<Extent>& cav
 }
 
 Rect PlaceInStrip(const PackItem& item, const PerAxis<Extent>& strip) {
-    Rect place;
+    PerAxis<Extent> place;
     for (const Axis axis : axes) {
-        const Wide pad = item.options.pad[axis];
-        const Wide room = strip[axis].length - 2 * pad;
-        const Wide length = item.options.fill[axis] ? room : std::min(OwnLength(item, axis), room);
-        const Wide offset = AlignedOffset(AlignmentOf(item.options.anchor, axis), room - length);
-        place.origin[axis] = Saturate(strip[axis].start + pad + offset);
-        place.size[axis] = Saturate(length);
+        place[axis] = item.demand.Fit(strip[axis], axis, AlignmentOf(item.options.anchor, axis),
+                                      item.options.fill[axis]);
     }
-    return place;
+    return RectOf(place);
 }
 
 } // namespace
@@ -84,8 +66,8 @@ Size PackedSize(std::span<const PackItem> items, int inset) {
     for (const PackItem& item : items) {
         const Axis along = StackingAxis(item);
         const Axis across = Across(along);
-        reach[across] = std::max(reach[across], used[across] + Need(item, across));
-        used[along] += Need(item, along);
+        reach[across] = std::max(reach[across], used[across] + item.demand.Need(across));
+        used[along] += item.demand.Need(along);
     }
     return {Saturate(std::max(used.x, reach.x)), Saturate(std::max(used.y, reach.y))};
 }

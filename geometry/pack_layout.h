@@ -1,8 +1,7 @@
 // The packer's arithmetic: each slave in turn claims a strip along one side of what is still free.
 #pragma once
 
-#include "base/plane.h"
-#include "core/option/values.h"
+#include "geometry/padding.h"
 
 #include <span>
 #include <vector>
@@ -14,15 +13,13 @@ enum class Side { top, bottom, left, right };
 struct PackOptions {
     Side side = Side::top;
     Anchor anchor = Anchor::center;
-    PerAxis<int> pad;         ///< on each side, outside the slave
-    PerAxis<int> internalPad; ///< on each side, within it
     PerAxis<bool> fill;
     bool expand = false;
 };
 
 struct PackItem {
     PackOptions options;
-    Size requested;
+    Demand demand;
 };
 
 /// The size of a master that holds all the items, `inset` cells in from every edge.
