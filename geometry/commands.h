@@ -7,6 +7,8 @@ namespace jm {
 
 struct JmAppInfo;
 
+Obj Jm_GridCommand(JmAppInfo& app, Args args);
 Obj Jm_PackCommand(JmAppInfo& app, Args args);
+Obj Jm_PlaceCommand(JmAppInfo& app, Args args);
 
 } // namespace jm
