@@ -183,6 +183,10 @@ void Terminal::Suspend() {
 void Terminal::Resume() {
     if (state_ == State::suspended) {
         Take();
+        // Back to the alternate screen before the cursor is hidden: some terminals save its
+        // visibility on the way in, and would hide it again on the way out.
+        wclear(stdscr);
+        wrefresh(stdscr);
         Repaint();
     }
 }
