@@ -1,5 +1,6 @@
 #include "core/app.h"
 
+#include "core/command/io_guards.h"
 #include "core/widget/frame.h"
 #include "tcl/command.h"
 
@@ -67,6 +68,7 @@ JmWindowRec* Jm_CreateMainWindow(Interp interp, std::string_view className,
 
     JmWindowRec& window = CreateRootWindow(app);
     CreateCommands(app, commands);
+    InstallGuards(app);
     interp.SetVar("jm_version", "8.5");
     Jm_SetClass(window, className);
     JmFrameInstall(window, {});

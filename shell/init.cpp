@@ -24,6 +24,7 @@ constexpr ToolkitCommand commandTable[] = {
     {"pack", Jm_PackCommand},
     {"place", Jm_PlaceCommand},
     {"raise", Jm_RaiseCmd},
+    {"recorder", Jm_RecorderCmd},
     {"vxwait", Jm_VxwaitCmd},
     {"update", Jm_UpdateCmd},
     {"winfo", Jm_WinfoCmd},

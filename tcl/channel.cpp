@@ -13,12 +13,26 @@ std::string TranslateFileName(Interp interp, const Obj& name) {
     return translated;
 }
 
-Channel::Channel(Interp interp, const Obj& name, const char* mode) {
+Channel::Channel(Interp interp, const Obj& name, const char* mode) : name_(name.Text()) {
     constexpr int permissions = 0666;
     const std::string native = TranslateFileName(interp, name);
     channel_.reset(Tcl_OpenFileChannel(interp.Get(), native.c_str(), mode, permissions));
     if (!channel_) {
         throw Error::FromInterp(interp.Get());
+    }
+}
+
+std::optional<std::string> Channel::ReadLine() {
+    const Obj line;
+    if (Tcl_GetsObj(Get(), line.Get()) < 0) {
+        return std::nullopt;
+    }
+    return std::string(line.Text());
+}
+
+void Channel::WriteThrough(const Obj& text) {
+    if (Tcl_WriteObj(Get(), text.Get()) < 0 || Tcl_Flush(Get()) != TCL_OK) {
+        throw Error(R"(error writing "{}": {})", name_, Tcl_ErrnoMsg(Tcl_GetErrno()));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "tcl/interp.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace jm {
@@ -19,11 +20,18 @@ public:
 
     [[nodiscard]] Tcl_Channel Get() const { return channel_.get(); }
 
+    /// The next line without its ending; none at the end of the file, or if it cannot be read.
+    std::optional<std::string> ReadLine();
+
+    /// Writes and flushes. Throws if either fails.
+    void WriteThrough(const Obj& text);
+
 private:
     struct Close {
         void operator()(Tcl_Channel channel) const { Tcl_Close(nullptr, channel); }
     };
     std::unique_ptr<Tcl_Channel_, Close> channel_;
+    std::string name_;
 };
 
 /// Writes to the interpreter's standard error, if it has one.

@@ -108,6 +108,15 @@ void DisarmRescue() {
     armed = false;
 }
 
+IgnoredInterrupt::IgnoredInterrupt() {
+    sigaction(SIGINT, nullptr, &former_);
+    Handle(SIGINT, SIG_IGN);
+}
+
+IgnoredInterrupt::~IgnoredInterrupt() {
+    sigaction(SIGINT, &former_, nullptr);
+}
+
 int WatchResizes() {
     if (resizeEvent < 0) {
         resizeEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);

@@ -17,6 +17,7 @@ Obj Jm_FocusCmd(JmAppInfo& app, Args args);
 void Jm_LowerCmd(JmAppInfo& app, Args args);
 Obj JmOptionCommand(JmAppInfo& app, Args args);
 void Jm_RaiseCmd(JmAppInfo& app, Args args);
+Obj Jm_RecorderCmd(JmAppInfo& app, Args args);
 void Jm_UpdateCmd(JmAppInfo& app, Args args);
 Obj Jm_VxwaitCmd(JmAppInfo& app, Args args);
 Obj Jm_WinfoCmd(JmAppInfo& app, Args args);

@@ -1,0 +1,12 @@
+// Guards over the interpreter's own I/O commands, which keep scripts away from the terminal.
+#pragma once
+
+namespace jm {
+
+struct JmAppInfo;
+
+/// Puts "____" before the names of exec, puts, close, flush, read and gets, and a guard in the
+/// place of each. The guards stay when the toolkit shuts down.
+void InstallGuards(JmAppInfo& app);
+
+} // namespace jm
