@@ -34,24 +34,14 @@ void RowWidget::ReportChangedViews(std::string_view kind) {
     if (std::exchange(reporting_, true)) {
         return;
     }
-    PerAxis<ViewFractions> told;
-    for (const Axis axis : {Axis::y, Axis::x}) {
-        told[axis] = View(axis).Fractions();
-        if (viewChanged[axis]) {
-            RunScrollCommand(*this, kind, axis, axis == Axis::x ? xScrollCommand : yScrollCommand,
-                             told[axis]);
-        }
+    if (viewChanged.y) {
+        RunScrollCommand(*this, kind, Axis::y, yScrollCommand, View(Axis::y).Fractions());
     }
+    if (viewChanged.x) {
+        RunScrollCommand(*this, kind, Axis::x, xScrollCommand, View(Axis::x).Fractions());
+    }
+    viewChanged = {};
     reporting_ = false;
-
-    // Of what the commands did only a real change counts, or one that reconfigures the widget
-    // would be called for ever.
-    for (const Axis axis : axes) {
-        viewChanged[axis] = View(axis).Fractions() != told[axis];
-        if (viewChanged[axis]) {
-            ScheduleReport();
-        }
-    }
 }
 
 } // namespace jm

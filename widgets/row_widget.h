@@ -43,7 +43,8 @@ protected:
 
     [[nodiscard]] Style RowStyle(bool isActive, bool isSelected) const;
 
-    /// Runs the scroll commands of the views that changed, for a widget of this `kind`.
+    /// Runs the scroll commands of the views that changed, for a widget of this `kind`. What
+    /// a command itself changes is not reported to it, or it could be called for ever.
     void ReportChangedViews(std::string_view kind);
 
     void FocusChanged() override { ScheduleRedisplay(); }

@@ -139,7 +139,7 @@ void JmScrollbarRec::Validate() {
     if (!wanted) {
         throw Error(R"(bad orientation "{}": must be vertical or horizontal)", orientation.Text());
     }
-    if (std::exchange(axis, *wanted) != *wanted) {
+    if (std::exchange(axis, *wanted) != *wanted && window.IsMapped()) {
         // A redisplay covers only the new bar.
         Jm_SetWindowAttributes(window, normal);
         Jm_BlankToWindowEnd(window);

@@ -93,9 +93,9 @@ ViewSpan JmTreeRec::View(Axis axis) {
 void JmTreeRec::ReportView() {
     if (window.IsMapped()) {
         const ViewSpan view = View(Axis::y);
-        const ViewSpan before = std::exchange(displayedView, view);
-        viewChanged.y |= view.total != before.total || view.first != before.first;
+        viewChanged.y |= view.total != displayedView.total || view.first != displayedView.first;
         ReportChangedViews("tree");
+        displayedView = View(Axis::y);
     }
 }
 
