@@ -2,18 +2,12 @@
 
 #include "core/app.h"
 #include "tcl/channel.h"
+#include "tcl/system_encoding.h"
 
 #include <unistd.h>
 
 namespace jm {
 namespace {
-
-std::string FromSystemEncoding(const char* bytes) {
-    Tcl_DString buffer;
-    std::string text = Tcl_ExternalToUtfDString(nullptr, bytes, -1, &buffer);
-    Tcl_DStringFree(&buffer);
-    return text;
-}
 
 /// Gives the terminal back first, or the message would be wiped with the screen.
 void WriteOnRestoredTerminal(const std::string& message) {
