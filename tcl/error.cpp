@@ -13,6 +13,14 @@ Error Error::FromInterp(Tcl_Interp* interp, int code) {
     return error;
 }
 
+Error Error::FromPosix(Tcl_Interp* interp, int number, std::string_view opening,
+                       std::string_view closing) {
+    Tcl_SetErrno(number);
+    const char* meaning = Tcl_PosixError(interp);
+    Tcl_SetObjResult(interp, Obj(Format("{}{}{}", opening, meaning, closing)).Get());
+    return FromInterp(interp);
+}
+
 void Error::AddContext(std::string_view note) {
     context_ += Format("\n    ({})", note);
 }

@@ -34,6 +34,10 @@ public:
     /// What the interpreter just failed with. The code may also be a break, continue or return.
     static Error FromInterp(Tcl_Interp* interp, int code = TCL_ERROR);
 
+    /// `<opening><what the error number means><closing>`, with the errorCode that goes with it.
+    static Error FromPosix(Tcl_Interp* interp, int number, std::string_view opening,
+                           std::string_view closing = {});
+
     /// Adds the line "\n    (<note>)" to the errorInfo that scripts will see.
     void AddContext(std::string_view note);
 
