@@ -89,8 +89,11 @@ void RunStartUpFile(Interp interp) {
 
 } // namespace
 
-void Jm_Main(std::span<char* const> commandLine, void (*appInit)(Interp)) {
+void Jm_Main(std::span<char* const> commandLine, void (*appInit)(Interp), void (*platformInit)()) {
     Tcl_FindExecutable(commandLine.empty() ? nullptr : commandLine.front());
+    if (platformInit) {
+        platformInit();
+    }
     const Interp interp(Tcl_CreateInterp());
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         FailStartUp(interp, "standard input/output must be terminal");

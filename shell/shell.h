@@ -7,8 +7,10 @@
 
 namespace jm {
 
-/// `appInit` prepares the interpreter, and throws if it cannot.
-[[noreturn]] void Jm_Main(std::span<char* const> commandLine, void (*appInit)(Interp));
+/// `appInit` prepares the interpreter, and throws if it cannot. `platformInit` may replace the
+/// host's settings of the process before there is an interpreter.
+[[noreturn]] void Jm_Main(std::span<char* const> commandLine, void (*appInit)(Interp),
+                          void (*platformInit)() = nullptr);
 
 /// Handles events for as long as the main window exists.
 void Jm_MainLoop();

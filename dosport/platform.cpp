@@ -1,0 +1,144 @@
+#include "dosport/platform.h"
+
+#include "base/words.h"
+#include "dosport/attributes.h"
+#include "dosport/volumes.h"
+#include "tcl/command.h"
+#include "tcl/parse.h"
+#include "tcl/system_encoding.h"
+
+#include <cerrno>
+#include <csignal>
+
+#include <unistd.h>
+
+// The library exports this, but declares it only in its private headers.
+extern "C" int* TclGetPlatform();
+
+namespace jm {
+namespace {
+
+std::string OsVersion(const SystemName& name) {
+    const bool inTwoParts = name.release.find('.') == std::string::npos &&
+                            IsAsciiDigit(static_cast<char32_t>(name.version[0]));
+    return inTwoParts ? Format("{}.{}", name.release, name.version) : name.release;
+}
+
+void DosSetVariables(Interp interp, const DosMachine& machine) {
+    interp.SetVar("tcl_platform(platform)", "dos");
+    if (Tcl_IsSafe(interp.Get()) != 0) {
+        return; // the rest is kept from a safe interpreter on any platform
+    }
+    interp.SetVar("tclDefaultLibrary", "../../lib/tcl8.5");
+    interp.SetVar("tcl_pkgPath", "../../lib");
+    const SystemName name = machine.Name().value_or(SystemName{});
+    interp.SetVar("tcl_platform(os)", FromSystemEncoding(name.system));
+    interp.SetVar("tcl_platform(osVersion)", OsVersion(name));
+    interp.SetVar("tcl_platform(machine)", name.machine);
+    const std::string logName = interp.GetVar("env(LOGNAME)").value_or("");
+    interp.SetVar("tcl_platform(user)", interp.GetVar("env(USER)").value_or(logName));
+}
+
+/// What a command of ours has to work with.
+struct Context {
+    Interp interp;
+    const DosMachine& machine;
+    Tcl_CmdInfo replaced;
+
+    /// Leaves the call to the interpreter's own command, which also words the usage messages.
+    Obj PassOn(Args args) const {
+        const Obj command = args.Command();
+        std::vector<Tcl_Obj*> words{command.Get()};
+        std::ranges::copy(args.Words(), std::back_inserter(words));
+        interp.Check(replaced.objProc(replaced.objClientData, interp.Get(),
+                                      static_cast<int>(words.size()), words.data()));
+        return Obj(Tcl_GetObjResult(interp.Get()));
+    }
+};
+
+Obj AttributesCmd(const Context& context, Args args) {
+    return args.Empty() ? context.PassOn(args)
+                        : DosFileAttributes(context.interp, context.machine, args);
+}
+
+Obj VolumesCmd(const Context& context, Args args) {
+    return args.Empty() ? DosListVolumes(context.machine) : context.PassOn(args);
+}
+
+Args SkipSwitches(Args args) {
+    while (args.Count() > 1 && args[0].starts_with('-')) {
+        args = args.Drop(1);
+        if (args.Subcommand() == "--") {
+            break;
+        }
+    }
+    return args;
+}
+
+/// DOS has no shared libraries: only packages that are linked in can be loaded.
+Obj LoadCmd(const Context& context, Args args) {
+    const Args rest = SkipSwitches(args);
+    if (!Arity{1, 3}.Allows(rest.Count()) || rest[0].empty()) {
+        return context.PassOn(args);
+    }
+    const int reason = Tcl_FSAccess(rest.Value(0).Get(), R_OK) == 0 ? ENOTSUP : Tcl_GetErrno();
+    throw Error::FromPosix(context.interp.Get(), reason,
+                           Format(R"(couldn't load library "{}": )", rest[0]));
+}
+
+Obj InterpCmd(const Context& context, Args args) {
+    Obj result = context.PassOn(args);
+    if (Abbreviates(args[0], "create")) {
+        // A path of one element is the child's name as it stands, with any braces.
+        const Obj path = SplitList(result).size() > 1 ? result : Obj::List({result});
+        if (Tcl_Interp* child = Tcl_GetSlave(context.interp.Get(), Tcl_GetString(path.Get()))) {
+            DosInitInterp(Interp(child), context.machine);
+        }
+    }
+    return result;
+}
+
+struct Replacement {
+    const char* name;
+    const char* hiddenName; ///< in a safe interpreter; null if it is not hidden there
+    Obj (*proc)(const Context&, Args);
+};
+
+constexpr Replacement replacements[] = {
+    {"::tcl::file::attributes", "tcl:file:attributes", AttributesCmd},
+    {"::tcl::file::volumes", "tcl:file:volumes", VolumesCmd},
+    {"load", "load", LoadCmd},
+    {"interp", nullptr, InterpCmd},
+};
+
+void Replace(Interp interp, const DosMachine& machine, const Replacement& row) {
+    const bool hidden = row.hiddenName && Tcl_IsSafe(interp.Get()) != 0;
+    const char* name = hidden ? row.hiddenName : row.name;
+    if (hidden) {
+        interp.Check(Tcl_ExposeCommand(interp.Get(), name, name));
+    }
+    Context context{interp, machine};
+    if (Tcl_GetCommandInfo(interp.Get(), name, &context.replaced) != 0) {
+        CreateCommand(interp, name, [context, &row](Args args) { return row.proc(context, args); });
+    }
+    if (hidden) {
+        interp.Check(Tcl_HideCommand(interp.Get(), name, name));
+    }
+}
+
+} // namespace
+
+void DosInitPlatform() {
+    constexpr int driveLetterRules = 2;
+    *TclGetPlatform() = driveLetterRules;
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+void DosInitInterp(Interp interp, const DosMachine& machine) {
+    DosSetVariables(interp, machine);
+    for (const Replacement& row : replacements) {
+        Replace(interp, machine, row);
+    }
+}
+
+} // namespace jm

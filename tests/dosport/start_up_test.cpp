@@ -1,0 +1,32 @@
+// How jmvo-dos starts: its code page, its start-up file and its complaints.
+
+#include "tests/rig/shell.h"
+
+namespace jm {
+namespace {
+
+TEST(DosStartUp, TheCodePageComesFromTheEnvironment) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"850", "cp850"}, {"", "cp437"}, {"999", "utf-8"}, {"none", "iso8859-1"}};
+    for (const auto& [setting, expected] : cases) {
+        rig::Shell shell({.command = {"jmvo-dos"},
+                          .environment = {{"JM_DOS_CODEPAGE", setting}},
+                          .files = {{"jmvo.rc", "puts -nonewline stderr [encoding system]; exit"}},
+                          .captureErrors = true});
+        EXPECT_EQ(shell.WaitForExit(), 0);
+        EXPECT_EQ(shell.Errors(), expected);
+    }
+}
+
+TEST(DosStartUp, AScriptInTheCodePageIsQuotedInTheTerminalsEncoding) {
+    for (const auto& [locale, expected] : {std::pair{"C.UTF-8", "café"}, {"C", "caf\xe9"}}) {
+        rig::Shell shell({.command = {"jmvo-dos", ".\\script.tcl"},
+                          .environment = {{"LANG", locale}},
+                          .files = {{"script.tcl", "error caf\x82"}}});
+        EXPECT_EQ(shell.WaitForExit(), 1);
+        EXPECT_THAT(shell.Output(), testing::HasSubstr(expected));
+    }
+}
+
+} // namespace
+} // namespace jm
