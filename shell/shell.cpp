@@ -22,12 +22,14 @@ void WriteOnRestoredTerminal(const std::string& message) {
     ExitThroughScript(interp, "exit 1", 1);
 }
 
-/// Reports an error after which the application goes on. On the terminal it waits for the exit.
-void Complain(const std::string& message) {
+/// Reports an error after which the application goes on. What is written to the terminal now would
+/// be painted over, so there it is a background error, and is written at the exit.
+void Complain(Interp interp, const std::string& message) {
     if (isatty(STDERR_FILENO) == 0) {
         WriteToStandardError(message + "\n");
         return;
     }
+    interp.InBackground([&] { throw Error("{}", message); });
     static const std::string kept = message;
     Tcl_CreateExitHandler([](ClientData) { WriteOnRestoredTerminal(kept); }, nullptr);
 }
@@ -83,7 +85,7 @@ void RunStartUpFile(Interp interp) {
             interp.Check(Tcl_EvalFile(interp.Get(), file.c_str()));
         }
     } catch (const Error& error) {
-        Complain(error.what());
+        Complain(interp, error.what());
     }
 }
 

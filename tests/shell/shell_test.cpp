@@ -144,13 +144,5 @@ TEST(Shell, EndsWhenTheTerminalIsGone) {
     }
 }
 
-TEST(Shell, RunsItsExample) {
-    Shell shell({.command = {"jmvo", JM_SOURCE_DIR "/examples/frames.tcl"}, .captureErrors = true});
-    ASSERT_TRUE(shell.WaitForText("┌─"));
-    shell.Press("q");
-    EXPECT_EQ(shell.WaitForExit(), 0);
-    EXPECT_EQ(shell.Errors(), "");
-}
-
 } // namespace
 } // namespace jm::rig

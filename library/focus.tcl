@@ -1,0 +1,54 @@
+# Moving the focus with Tab and BackTab, and showing where it is.
+
+# The mapped windows of a toplevel, each before its children, in the order of `winfo children`.
+proc ::jm::MappedWindows {toplevel} {
+    # Keys typed ahead may reach windows that are still waiting to be laid out.
+    update idletasks
+    set found {}
+    set waiting [expr {[Exists $toplevel] ? [list $toplevel] : {}}]
+    while {[llength $waiting] > 0} {
+        set w [lindex $waiting end]
+        set waiting [lreplace $waiting[set waiting {}] end end]
+        if {[winfo ismapped $w] && [winfo toplevel $w] eq $toplevel} {
+            lappend found $w
+            lappend waiting {*}[lreverse [winfo children $w]]
+        }
+    }
+    return $found
+}
+
+# The first item after `current` that passes a test, going round in a direction of 1 or -1.
+proc ::jm::NextInRing {items current direction test} {
+    if {$direction < 0} {
+        set items [lreverse $items]
+    }
+    set at [lsearch -exact $items $current]
+    foreach item [concat [lrange $items $at+1 end] [lrange $items 0 $at]] {
+        if {[uplevel 1 [list {*}$test $item]]} {
+            return $item
+        }
+    }
+}
+
+proc ::jm::IsDisabled {w} {
+    expr {![catch {$w cget -state} state] && $state eq "disabled"}
+}
+
+proc ::jm::TakesFocus {w} {
+    expr {![catch {$w cget -takefocus} takes] && [string is true -strict $takes] && ![IsDisabled $w]}
+}
+
+proc ::jm::Traverse {w direction} {
+    focus [NextInRing [MappedWindows [winfo toplevel $w]] $w $direction TakesFocus]
+}
+
+# For the classes that show the focus by being drawn active.
+proc ::jm::BindHighlight {class} {
+    Bind $class <FocusIn> Do activate
+    Bind $class <FocusOut> Do deactivate
+}
+
+namespace eval ::jm {
+    Bind all <Tab> Traverse 1
+    Bind all <BackTab> Traverse -1
+}

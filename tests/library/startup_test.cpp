@@ -1,0 +1,59 @@
+// What the library does for the process as a whole: background errors, and a start with no script.
+
+#include "tests/rig/shell.h"
+
+namespace jm::rig {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr std::string_view failingForm = R"(
+    pack [entry .e]
+    .e insert 0 ready
+    focus .e
+    bind .e ! {foreach n {first first second} {after idle [list error "the $n fault"]}}
+)";
+
+TEST(BackgroundError, IsShownUntilAKeyAndGivesTheFocusBack) {
+    Shell shell(failingForm);
+    ASSERT_TRUE(shell.WaitForText("ready"));
+    shell.Send("!");
+    ASSERT_TRUE(shell.WaitForText("the first fault"));
+    shell.Send("x");
+    ASSERT_TRUE(shell.WaitForText("the second fault"));
+    shell.Send("yback");
+    ASSERT_TRUE(shell.WaitForText("!back"));
+    EXPECT_THAT(shell.Screen().Picture(), Not(HasSubstr("fault")));
+}
+
+TEST(BackgroundError, GoesToARedirectedStandardError) {
+    Shell shell("after 0 {error oops}; after 0 {after idle {after idle exit}}",
+                {.captureErrors = true});
+    EXPECT_EQ(shell.WaitForExit(), 0);
+    EXPECT_THAT(shell.Errors(), HasSubstr("oops\n    while executing"));
+    EXPECT_THAT(shell.Output(), Not(HasSubstr("oops")));
+}
+
+TEST(BackgroundError, ShowsTheFaultOfAStartUpFile) {
+    Shell shell({.command = {"jmvo"}, .files = {{"jmvo.rc", "error {bad start}"}}});
+    EXPECT_TRUE(shell.WaitForText("bad start"));
+}
+
+TEST(Welcome, SaysHowToLeave) {
+    Shell shell({.command = {"jmvo"}});
+    ASSERT_TRUE(shell.WaitForText("Control-c leaves"));
+    shell.Press("Control-c");
+    EXPECT_EQ(shell.WaitForExit(), 0);
+}
+
+TEST(Welcome, BindsNothingWhenThereIsAStartUpFile) {
+    Shell shell({.command = {"jmvo"},
+                 .files = {{"jmvo.rc", "pack [label .l -text ready]; bind . q {exit 5}"}}});
+    ASSERT_TRUE(shell.WaitForText("ready"));
+    shell.Send("\003q");
+    EXPECT_EQ(shell.WaitForExit(), 5);
+}
+
+} // namespace
+} // namespace jm::rig
