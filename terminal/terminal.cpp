@@ -263,19 +263,19 @@ void Terminal::SendRow(int y) {
 }
 
 void Terminal::Update() {
-    const bool visible = cursor_ && wmove(stdscr, cursor_->y, cursor_->x) == OK;
+    const bool visible = wmove(stdscr, cursor_.cell.y, cursor_.cell.x) == OK && cursor_.visible;
     // Curses sends the cursor's visibility only when it changes.
     if (!visible) {
         curs_set(0);
     }
-    leaveok(stdscr, !visible);
+    leaveok(stdscr, !visible && cursor_invisible);
     wrefresh(stdscr);
     if (visible) {
         curs_set(1);
     }
 }
 
-void Terminal::Show(const Surface& picture, std::optional<Point> cursor) {
+void Terminal::Show(const Surface& picture, Cursor cursor) {
     if (state_ != State::taken) {
         return;
     }

@@ -14,6 +14,11 @@
 
 namespace jm {
 
+struct Cursor {
+    Point cell; ///< matters even while it is not visible, on a terminal that cannot hide it
+    bool visible = false;
+};
+
 /// One to a process. While it is suspended or closed, nothing is sent to the terminal.
 class Terminal : Immovable {
 public:
@@ -36,7 +41,7 @@ public:
     [[nodiscard]] static int BaudRate();
 
     /// Sends what differs from the last picture. It has the size of ScreenSize.
-    void Show(const Surface& picture, std::optional<Point> cursor);
+    void Show(const Surface& picture, Cursor cursor);
 
     /// Sends the whole picture again, or as much as fits the terminal's present size.
     void Repaint();
@@ -67,7 +72,7 @@ private:
     bool color_ = false;
     bool mouse_ = false;
     Surface shown_{{}};
-    std::optional<Point> cursor_;
+    Cursor cursor_;
     std::vector<Style> pairs_; // the colours of each colour pair in use, by its number
     std::size_t nextPair_ = 1;
 };

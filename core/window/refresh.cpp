@@ -12,17 +12,17 @@ namespace {
 // application which never stops redrawing is seen to.
 constexpr int mostPassesToWait = 16;
 
-/// Lays windows over one another, and keeps the cursor only while nothing has covered it.
+/// Lays windows over one another, and shows the cursor only while nothing has covered it.
 struct Composer {
     void Add(const JmWindowRec& window, Point origin) {
         if (!window.surface) {
             return;
         }
         picture.Overlay(*window.surface, origin);
-        if (HasFocus(window) && window.flags.Has(JM_WIN_CURSOR)) {
-            cursor = origin + window.cursor;
-        } else if (cursor && Rect{origin, window.size}.Contains(*cursor)) {
-            cursor.reset();
+        if (HasFocus(window)) {
+            cursor = {origin + window.cursor, window.flags.Has(JM_WIN_CURSOR)};
+        } else if (Rect{origin, window.size}.Contains(cursor.cell)) {
+            cursor.visible = false;
         }
         std::for_each(window.children.rbegin(), window.children.rend(), [&](const auto* child) {
             if (!child->IsToplevel()) {
@@ -32,7 +32,7 @@ struct Composer {
     }
 
     Surface& picture;
-    std::optional<Point> cursor;
+    Cursor cursor;
 };
 
 } // namespace
