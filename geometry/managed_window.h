@@ -6,7 +6,6 @@
 #include "tcl/callbacks.h"
 
 #include <list>
-#include <ranges>
 #include <span>
 #include <vector>
 
@@ -117,9 +116,13 @@ public:
     }
 
     /// The slaves in order, for a walk during which no script runs.
-    [[nodiscard]] auto Slaves() const {
-        return slaves_ |
-               std::views::transform([](ManagedWindow* slave) { return static_cast<Rec*>(slave); });
+    [[nodiscard]] std::vector<Rec*> Slaves() const {
+        std::vector<Rec*> slaves;
+        slaves.reserve(slaves_.size());
+        for (ManagedWindow* slave : slaves_) {
+            slaves.push_back(static_cast<Rec*>(slave));
+        }
+        return slaves;
     }
 
     [[nodiscard]] Obj SlavePaths(std::predicate<const Rec&> auto&& wanted) const {
