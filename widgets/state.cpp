@@ -18,11 +18,11 @@ constexpr Keyword<State> states[] = {
 } // namespace
 
 StateOption StateOption::Parse(std::string_view word) {
-    if (const auto state = MatchKeyword(states, word)) {
-        return *state;
+    const auto state = MatchKeyword(states, word);
+    StateOption option(state.value_or(State::normal));
+    if (!state) {
+        option.unknownWord_ = word;
     }
-    StateOption option;
-    option.unknownWord_ = word;
     return option;
 }
 
