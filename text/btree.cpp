@@ -65,6 +65,12 @@ void RecountNode(JmBTreeNode& node) {
             node.summaries[tag] += count;
         }
     }
+    node.flipped.clear();
+    for (const auto& [tag, count] : node.summaries) {
+        if (count % 2 != 0) {
+            node.flipped.insert(tag);
+        }
+    }
 }
 
 void AddLevel(JmBTree& tree) {
@@ -158,6 +164,12 @@ JmTextLineRec* NextLineWhere(const JmTextLineRec& line, auto wanted) {
 
 } // namespace
 
+void FlipTag(TagSet& tags, const JmTextTagRec* tag) {
+    if (tags.erase(tag) == 0) {
+        tags.insert(tag);
+    }
+}
+
 JmBTree::JmBTree() : root(std::make_unique<JmBTreeNode>()) {
     for (int i = 0; i < 2; ++i) {
         root->lines.emplace_back(std::make_unique<JmTextLineRec>())->segments.push_back({"\n"});
@@ -227,6 +239,7 @@ void ChangeNodeToggleCount(JmBTreeNode& node, const JmTextTagRec* tag, int delta
         if (count == 0) {
             above->summaries.erase(tag);
         }
+        FlipTag(above->flipped, tag);
     }
 }
 

@@ -9,8 +9,14 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace jm {
+
+using TagSet = std::set<const JmTextTagRec*>;
+
+/// What passing a toggle does to the tags in force.
+void FlipTag(TagSet& tags, const JmTextTagRec* tag);
 
 /// How many toggles each tag has below a node; a tag that has none there is not listed.
 using JmTagSummary = std::map<const JmTextTagRec*, int>;
@@ -25,6 +31,7 @@ struct JmBTreeNode {
     std::vector<std::unique_ptr<JmBTreeNode>> nodes;   ///< the children above it
     int numLines = 0;
     JmTagSummary summaries;
+    TagSet flipped; ///< the tags with an odd count, which are few however many tags there are
 
     [[nodiscard]] std::size_t NumChildren() const { return lines.size() + nodes.size(); }
 };
@@ -68,7 +75,7 @@ void LinkLines(JmBTree& tree, JmTextLineRec& previous,
 /// Frees a line that has no toggles left.
 void UnlinkLine(JmBTree& tree, JmTextLineRec& line);
 
-/// Changes the summaries of a node and of all above it.
+/// Counts one toggle more (`delta` is 1) or less (-1) in a node and in all above it.
 void ChangeNodeToggleCount(JmBTreeNode& node, const JmTextTagRec* tag, int delta);
 
 } // namespace jm

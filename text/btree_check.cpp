@@ -4,6 +4,7 @@
 #include "text/tag.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace jm {
 namespace {
@@ -13,6 +14,10 @@ void Require(bool holds, FormatString<sizeof...(Values)> format, const Values&..
     if (!holds) {
         Panic(Format(format, values...));
     }
+}
+
+bool IsOdd(const JmTagSummary::value_type& summary) {
+    return summary.second % 2 != 0;
 }
 
 void CharCheckProc(const JmSegment& segment, const JmSegment* next) {
@@ -85,6 +90,9 @@ void CheckNodeConsistency(const JmBTreeNode& node) {
         Require(count > 0 && counted[tag] == count,
                 "CheckNodeConsistency: mismatch in toggleCount ({} {})", counted[tag], count);
     }
+    Require(
+        std::ranges::equal(node.flipped, counted | std::views::filter(IsOdd) | std::views::keys),
+        "CheckNodeConsistency: mismatch in flipped tags");
 }
 
 void CheckLastLine(const Segments& segments) {

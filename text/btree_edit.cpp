@@ -74,7 +74,10 @@ void TidyLine(JmTextLineRec& line) {
         if (place->IsChars() && kept != segments.begin() && kept[-1].IsChars()) {
             *kept[-1].AsChars() += place->Text();
         } else if (!place->IsChars() || place->Size() > 0) {
-            std::iter_swap(kept++, place);
+            if (kept != place) {
+                *kept = std::move(*place);
+            }
+            ++kept;
         }
     }
     segments.erase(kept, segments.end());

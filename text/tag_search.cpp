@@ -5,13 +5,13 @@
 namespace jm {
 namespace {
 
-/// Accounts for every toggle before the character at `index`: one by one to `toggled` in its own
-/// node, and a subtree at a time to `summarized` elsewhere.
-void VisitTogglesBefore(const JmTextIndexRec& index, auto toggled, auto summarized) {
-    const auto visit = [&toggled](const Segments& segments, std::size_t count) {
+/// Calls `flip` with each tag an odd number of times if the character at `index` carries it, and
+/// else an even number.
+void VisitTogglesBefore(const JmTextIndexRec& index, auto flip) {
+    const auto visit = [&flip](const Segments& segments, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
             if (const Toggle* toggle = segments[i].AsToggle()) {
-                toggled(toggle->tag);
+                flip(toggle->tag);
             }
         }
     };
@@ -22,18 +22,12 @@ void VisitTogglesBefore(const JmTextIndexRec& index, auto toggled, auto summariz
     }
     for (; node->parent; node = node->parent) {
         for (auto sibling = node->parent->nodes.begin(); sibling->get() != node; ++sibling) {
-            summarized((*sibling)->summaries);
+            std::ranges::for_each((*sibling)->flipped, flip);
         }
     }
 }
 
 } // namespace
-
-void FlipTag(TagSet& tags, const JmTextTagRec* tag) {
-    if (tags.erase(tag) == 0) {
-        tags.insert(tag);
-    }
-}
 
 std::vector<const JmTextTagRec*> SortTagsByPriority(const TagSet& tags) {
     std::vector sorted(tags.begin(), tags.end());
@@ -43,28 +37,14 @@ std::vector<const JmTextTagRec*> SortTagsByPriority(const TagSet& tags) {
 
 TagSet JmBTreeTagsAt(const JmTextIndexRec& index) {
     TagSet tags;
-    VisitTogglesBefore(
-        index, [&tags](const JmTextTagRec* tag) { FlipTag(tags, tag); },
-        [&tags](const JmTagSummary& summaries) {
-            for (const auto& [tag, count] : summaries) {
-                if (count % 2 != 0) {
-                    FlipTag(tags, tag);
-                }
-            }
-        });
+    VisitTogglesBefore(index, [&tags](const JmTextTagRec* tag) { FlipTag(tags, tag); });
     return tags;
 }
 
 bool JmBTreeIsTagged(const JmTextIndexRec& index, const JmTextTagRec& tag) {
-    int toggles = 0;
-    VisitTogglesBefore(
-        index, [&](const JmTextTagRec* toggled) { toggles += toggled == &tag ? 1 : 0; },
-        [&](const JmTagSummary& summaries) {
-            if (const auto summary = summaries.find(&tag); summary != summaries.end()) {
-                toggles += summary->second;
-            }
-        });
-    return toggles % 2 != 0;
+    bool tagged = false;
+    VisitTogglesBefore(index, [&](const JmTextTagRec* other) { tagged ^= other == &tag; });
+    return tagged;
 }
 
 JmTagSearch JmBTreeBeginTagSearch(const TextRange& range, const JmTextTagRec& tag) {
@@ -104,13 +84,15 @@ bool JmBTreeNextTag(JmTagSearch& search) {
 }
 
 std::optional<TextRange> FindTagRange(const JmTextIndexRec& from, const JmTextTagRec& tag) {
-    // Searching from the character before also finds a toggle at `from`, unless there is none
-    // before.
+    // A search finds no toggle at its own start, so it starts a character early where it can.
     const JmTextIndexRec before = JmTextBackChars(from, 1);
     JmTagSearch search = JmBTreeBeginTagSearch({before, TextEnd(*from.tree)}, tag);
-    const bool inRange = JmBTreeIsTagged(before, tag);
-    if (!inRange || before != from) {
-        if ((inRange && !JmBTreeNextTag(search)) || !JmBTreeNextTag(search)) {
+    int togglesToStart = 1;
+    if (JmBTreeIsTagged(before, tag)) {
+        togglesToStart = before == from ? 0 : 2;
+    }
+    for (; togglesToStart > 0; --togglesToStart) {
+        if (!JmBTreeNextTag(search)) {
             return std::nullopt;
         }
     }

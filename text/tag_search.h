@@ -4,14 +4,8 @@
 #include "text/index.h"
 
 #include <optional>
-#include <set>
 
 namespace jm {
-
-using TagSet = std::set<const JmTextTagRec*>;
-
-/// What passing a toggle does to the tags in force.
-void FlipTag(TagSet& tags, const JmTextTagRec* tag);
 
 /// The lowest first.
 std::vector<const JmTextTagRec*> SortTagsByPriority(const TagSet& tags);
