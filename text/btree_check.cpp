@@ -4,7 +4,6 @@
 #include "text/tag.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace jm {
 namespace {
@@ -14,10 +13,6 @@ void Require(bool holds, FormatString<sizeof...(Values)> format, const Values&..
     if (!holds) {
         Panic(Format(format, values...));
     }
-}
-
-bool IsOdd(const JmTagSummary::value_type& summary) {
-    return summary.second % 2 != 0;
 }
 
 void CharCheckProc(const JmSegment& segment, const JmSegment* next) {
@@ -57,6 +52,18 @@ void CheckLine(const JmTextLineRec& line, JmTagSummary& counted) {
     Require(line.segments.back().IsChars(), "CheckNodeConsistency: line ended with wrong type");
 }
 
+void CheckSummaries(const JmBTreeNode& node, JmTagSummary& counted) {
+    TagSet flipped;
+    for (const auto& [tag, count] : node.summaries) {
+        Require(count > 0 && counted[tag] == count,
+                "CheckNodeConsistency: mismatch in toggleCount ({} {})", counted[tag], count);
+        if (count % 2 != 0) {
+            flipped.insert(tag);
+        }
+    }
+    Require(flipped == node.flipped, "CheckNodeConsistency: mismatch in flipped tags");
+}
+
 void CheckNodeConsistency(const JmBTreeNode& node) {
     const std::size_t fewestInRoot = node.level > 0 ? 2 : 1;
     const std::size_t children = node.level > 0 ? node.nodes.size() : node.lines.size();
@@ -86,13 +93,7 @@ void CheckNodeConsistency(const JmBTreeNode& node) {
 
     Require(numLines == node.numLines, "CheckNodeConsistency: mismatch in numLines ({} {})",
             numLines, node.numLines);
-    for (const auto& [tag, count] : node.summaries) {
-        Require(count > 0 && counted[tag] == count,
-                "CheckNodeConsistency: mismatch in toggleCount ({} {})", counted[tag], count);
-    }
-    Require(
-        std::ranges::equal(node.flipped, counted | std::views::filter(IsOdd) | std::views::keys),
-        "CheckNodeConsistency: mismatch in flipped tags");
+    CheckSummaries(node, counted);
 }
 
 void CheckLastLine(const Segments& segments) {

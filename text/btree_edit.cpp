@@ -129,8 +129,8 @@ public:
         for (const auto& [tag, toggle] : toggles_) {
             all.emplace_back().body = toggle;
         }
-        std::ranges::partition(
-            all, [](const JmSegment& segment) { return segment.HasGravity(Gravity::left); });
+        std::partition(all.begin(), all.end(),
+                       [](const JmSegment& segment) { return segment.HasGravity(Gravity::left); });
         return all;
     }
 

@@ -116,7 +116,19 @@ void ReportAxis(JmTextWidget& text, Axis axis, std::string_view command) {
     }
 }
 
-/// The older forms of yview, which name a line by its number from 0, or an index.
+void ScrollVertically(JmTextWidget& text, const ScrollRequest& request) {
+    const Wide page = text.display.area.height - pageOverlap;
+    if (request.kind == JM_VIEW_MOVETO) {
+        JmTextSetTop(text, IndexAtFraction(text.tree, request.fraction));
+    } else if (request.kind == JM_VIEW_UNITS) {
+        ScrollDisplayLines(text, request.count);
+    } else {
+        ScrollDisplayLines(text,
+                           page > 0 ? request.count * page : std::clamp(request.count, -1, 1));
+    }
+}
+
+/// The forms of yview that name a line by its number from 0, or an index.
 void YviewPosition(JmTextWidget& text, const Obj& word, bool pickPlace) {
     if (const auto line = TryParseInt(word)) {
         JmTextSetTop(text, JmTextIndexAtByte(text.tree, *line, 0));
@@ -215,15 +227,8 @@ Obj JmTextYviewOp(JmTextWidget& text, Args args) {
         YviewPosition(text, args.Value(1), true);
     } else if (args.Count() == 1) {
         YviewPosition(text, args.Value(0), false);
-    } else if (const ScrollRequest request = Jm_ParseScrollArgs(args);
-               request.kind == JM_VIEW_MOVETO) {
-        JmTextSetTop(text, IndexAtFraction(text.tree, request.fraction));
-    } else if (const Wide page = text.display.area.height - pageOverlap;
-               request.kind == JM_VIEW_PAGES) {
-        ScrollDisplayLines(text,
-                           page > 0 ? request.count * page : std::clamp(request.count, -1, 1));
     } else {
-        ScrollDisplayLines(text, request.count);
+        ScrollVertically(text, Jm_ParseScrollArgs(args));
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include "text/tag_search.h"
 
 #include <array>
+#include <concepts>
 #include <random>
 
 #include <gmock/gmock.h>
@@ -96,7 +97,7 @@ protected:
         }
     }
 
-    int Pick(int low, std::size_t high) {
+    int Pick(int low, std::integral auto high) {
         return std::uniform_int_distribution(low, static_cast<int>(high))(random_);
     }
     [[nodiscard]] int Size() const { return static_cast<int>(model_.size()); }
@@ -182,7 +183,7 @@ TEST(BTreeCheckDeathTest, NamesWhatIsBroken) {
         {[](TextContents& text, Segments&) { ++text.tree.root->numLines; },
          "mismatch in numLines \\(2 3\\)"},
         {[](TextContents& text, Segments&) { text.tree.root->summaries[&text.selTag] = 1; },
-         "odd toggle count for \"sel\" \\(1\\)"},
+         R"re(odd toggle count for "sel" \(1\))re"},
         {[](TextContents& text, Segments&) { text.tree.root->summaries[&text.selTag] = 2; },
          "mismatch in toggleCount \\(0 2\\)"},
         {[](TextContents& text, Segments&) { text.insertMark.line = nullptr; }, "MarkCheckProc"},
