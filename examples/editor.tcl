@@ -13,6 +13,7 @@ proc contents {} {
 # Asks a question in the bottom line. The answer is empty after Escape.
 proc ask {question {suggestion ""}} {
     if {[winfo exists .bottom.answer]} {
+        focus .bottom.answer
         return ""
     }
     set ::status $question
@@ -21,14 +22,12 @@ proc ask {question {suggestion ""}} {
     .bottom.answer selection range 0 end
     bind .bottom.answer <Return> {set answer [%W get]}
     bind .bottom.answer <Escape> {set answer ""}
-    bind .bottom.answer <FocusOut> {set answer ""}
     focus .bottom.answer
     vxwait variable ::answer
-    set answer $::answer
-    destroy .bottom.answer
     focus .text
+    destroy .bottom.answer
     set ::status $::path
-    return $answer
+    return $::answer
 }
 
 proc mayDiscard {} {

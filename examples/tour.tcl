@@ -11,12 +11,13 @@ foreach {pattern value} {
     *bar*background cyan        *bar*foreground black       *bar*disabledBackground cyan
     *bar*underlineForeground black                          *bar*underlineAttributes underline
     *Menu.selectColor black     *Entry.selectForeground black
-    *Text.selectForeground black
+    *Text.selectForeground black                            *Menu.disabledForeground blue
 } {
     option add $pattern $value
 }
 option add *Menu.border $box
 . configure -background blue
+curses gchar diamond [scan x %c]
 
 # A bordered frame with a title in its top edge.
 proc panel {path title} {

@@ -73,7 +73,9 @@ namespace eval ::jm::bgerror {
             Show
         } else {
             destroy $window
-            Call focus $formerFocus
+            if {[Exists $formerFocus] && [winfo ismapped $formerFocus]} {
+                focus $formerFocus
+            }
         }
     }
 

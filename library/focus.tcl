@@ -48,7 +48,34 @@ proc ::jm::BindHighlight {class} {
     Bind $class <FocusOut> Do deactivate
 }
 
+# A listbox or a tree without rows has no active one to show the focus. It is ruled with lines
+# instead, until it loses the focus or gets a row.
+proc ::jm::Rule {w} {
+    variable ruled [list $w [$w cget -attributes]]
+    $w configure -attributes underline
+    trace add execution $w leave ::jm::UnruleIfFilled
+}
+
+proc ::jm::UnruleIfFilled {command args} {
+    variable ruled
+    if {[string first [lindex $command 1] insert] == 0} {
+        Unrule [lindex $ruled 0]
+    }
+}
+
+proc ::jm::Unrule {w} {
+    variable ruled
+    if {[lindex $ruled 0] eq $w} {
+        trace remove execution $w leave ::jm::UnruleIfFilled
+        $w configure -attributes [lindex $ruled 1]
+    }
+    set ruled {}
+}
+
 namespace eval ::jm {
+    # The window that is ruled, and its own attributes.
+    variable ruled {}
+
     Bind all <Tab> Traverse 1
     Bind all <BackTab> Traverse -1
 }

@@ -43,6 +43,10 @@ namespace eval ::jm::listbox {
     # The active row is what shows the focus. Filling a listbox leaves its last row active, which
     # is no reason to scroll there.
     proc Focused {w} {
+        Unrule $w
+        if {[$w size] == 0} {
+            Rule $w
+        }
         set active [$w index active]
         if {$active == [$w size] - 1 && $active > [$w nearest [winfo height $w]]
                 && ![$w selection includes $active]} {
@@ -81,5 +85,6 @@ namespace eval ::jm::listbox {
     Bind Listbox <End> MoveTo end
     Bind Listbox <space> Pick
     Bind Listbox <FocusIn> Focused
+    Bind Listbox <FocusOut> Unrule
     BindMouse Listbox
 }

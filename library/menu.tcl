@@ -86,6 +86,15 @@ namespace eval ::jm::menu {
         }
     }
 
+    # A script or an error may take the focus, and so leave the menus buried.
+    proc CloseIfBuried {} {
+        variable posted
+        if {[IsPosted $posted] && ![IsPosted [focus]]} {
+            variable formerFocus [focus]
+            Close $posted
+        }
+    }
+
     proc Choose {menu index} {
         if {![IsUsable $menu $index]} {
             return
@@ -194,6 +203,7 @@ namespace eval ::jm::menu {
     Bind Menu <Escape> Close
     Bind Menu <Button> Press %X %Y
     bind Menu <ButtonRelease-1> {::jm::Release %X %Y}
+    bind Menu <FocusOut> {after idle ::jm::menu::CloseIfBuried}
     bind Menu <Unmap> {::jm::menu::Gone %W}
     bind Menu <Destroy> {::jm::menu::Gone %W}
 }

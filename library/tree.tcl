@@ -76,6 +76,10 @@ namespace eval ::jm::tree {
 
     # The active node is what shows the focus.
     proc Focused {w} {
+        Unrule $w
+        if {[Current $w] eq ""} {
+            Rule $w
+        }
         Activate $w [Current $w]
     }
 
@@ -108,5 +112,6 @@ namespace eval ::jm::tree {
     Bind Tree <Right> Open
     Bind Tree <space> Select
     Bind Tree <FocusIn> Focused
+    Bind Tree <FocusOut> Unrule
     BindMouse Tree
 }
