@@ -24,7 +24,7 @@ void JmMenuRec::InsertEntry(std::size_t position, MenuEntryType type, Args pairs
     EntryConfigured(entry);
 }
 
-void JmMenuRec::ConfigureEntry(Entry entry, Args pairs) {
+void JmMenuRec::ConfigureEntry(const Entry& entry, Args pairs) {
     if (entry == postedCascade_) {
         interp.InBackground([this] { UnpostCascade(); });
     }
@@ -82,7 +82,7 @@ void JmMenuRec::Activate(Entry entry) {
     ScheduleRedisplay();
 }
 
-Obj JmMenuRec::InvokeEntry(Entry entry) {
+Obj JmMenuRec::InvokeEntry(const Entry& entry) {
     if (!entry || entry->state == State::disabled) {
         return {};
     }

@@ -7,7 +7,7 @@
 namespace jm {
 
 struct JmMenuRec final : Widget {
-    /// Taken by value where scripts run, since they may delete the entry. Null for "none".
+    /// Callers pass a copy of their own, since scripts may delete the entry. Null for "none".
     using Entry = std::shared_ptr<JmMenuEntryRec>;
 
     using Widget::Widget;
@@ -19,13 +19,13 @@ struct JmMenuRec final : Widget {
 
     /// Leaves the menu as it was if the options are refused.
     void InsertEntry(std::size_t position, MenuEntryType type, Args pairs);
-    void ConfigureEntry(Entry entry, Args pairs);
+    void ConfigureEntry(const Entry& entry, Args pairs);
 
     /// Both ends are included.
     void DeleteEntries(std::size_t first, std::size_t last);
 
     void Activate(Entry entry);
-    Obj InvokeEntry(Entry entry);
+    Obj InvokeEntry(const Entry& entry);
 
     /// Maps the menu with its entries at that column, or as near as the screen allows.
     void Post(Point at);
