@@ -5,6 +5,8 @@
 namespace jm {
 namespace {
 
+constexpr int printables = '~' - ' ' + 1;
+
 // The pictures of the codes below 32 and from 127 on, and what stands in for each in ASCII.
 constexpr std::u32string_view pictures = U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
                                          U"⌂"
@@ -34,12 +36,19 @@ GlyphForms FormsOfGlyph(int code) {
     if (code >= ' ' && code <= '~') {
         return {static_cast<char32_t>(code), std::nullopt, static_cast<char>(code)};
     }
-    constexpr int printables = '~' - ' ' + 1;
     const auto index = static_cast<std::size_t>(code < ' ' ? code : code - printables);
     const std::size_t letter = lineDrawn.find(pictures[index]);
     return {pictures[index],
             letter < lineDrawn.size() ? std::optional(lineDrawingLetters[letter]) : std::nullopt,
             standIns[index]};
+}
+
+int GlyphOf(char32_t character) {
+    const std::size_t index = pictures.find(character);
+    if (index == std::u32string_view::npos) {
+        return '?';
+    }
+    return static_cast<int>(index < ' ' ? index : index + printables);
 }
 
 } // namespace jm

@@ -14,4 +14,7 @@ struct GlyphForms {
 /// No form is a control character, whatever the code.
 GlyphForms FormsOfGlyph(int code);
 
+/// The code of the glyph that pictures a character beyond ASCII; of "?" if none does.
+int GlyphOf(char32_t character);
+
 } // namespace jm

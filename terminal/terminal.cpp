@@ -104,10 +104,13 @@ attr_t CursesAttributes(Attributes attributes) {
 }
 
 chtype AsByte(const Cell& cell, const TerminalEncoding& encoding) {
-    if (cell.kind != Cell::Kind::glyph) {
-        return encoding.ByteOf(cell.text[0]).value_or('?');
+    const bool isGlyph = cell.kind == Cell::Kind::glyph;
+    if (const auto byte = encoding.ByteOf(cell.text[0]); byte && !isGlyph) {
+        return *byte;
     }
-    const GlyphForms forms = FormsOfGlyph(static_cast<int>(cell.text[0]));
+    // Text in a code page may have characters that the line lacks, and that the glyphs have.
+    const GlyphForms forms =
+        FormsOfGlyph(isGlyph ? static_cast<int>(cell.text[0]) : GlyphOf(cell.text[0]));
     if (forms.lineDrawing && (NCURSES_ACS(*forms.lineDrawing) & A_ALTCHARSET) != 0) {
         return NCURSES_ACS(*forms.lineDrawing);
     }

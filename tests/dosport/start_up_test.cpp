@@ -28,5 +28,12 @@ TEST(DosStartUp, AScriptInTheCodePageIsQuotedInTheTerminalsEncoding) {
     }
 }
 
+TEST(DosStartUp, ATerminalWithoutUnicodeShowsWhatComesNearest) {
+    rig::Shell shell({.command = {"jmvo-dos", "script.tcl"},
+                      .environment = {{"LANG", "C"}},
+                      .files = {{"script.tcl", "pack [label .l -text \xda\xc4\xc9\xe0.]"}}});
+    EXPECT_TRUE(shell.WaitForText("┌─+a."));
+}
+
 } // namespace
 } // namespace jm
