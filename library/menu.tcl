@@ -86,6 +86,16 @@ namespace eval ::jm::menu {
         }
     }
 
+    # The outer menu would otherwise fail when it comes to unpost this one.
+    proc Destroyed {menu} {
+        catch {
+            if {[winfo ismapped $menu] && [IsPosted [winfo parent $menu]]} {
+                [winfo parent $menu] postcascade none
+            }
+        }
+        Gone $menu
+    }
+
     # A script or an error may take the focus, and so leave the menus buried.
     proc CloseIfBuried {} {
         variable posted
@@ -205,5 +215,5 @@ namespace eval ::jm::menu {
     bind Menu <ButtonRelease-1> {::jm::Release %X %Y}
     bind Menu <FocusOut> {after idle ::jm::menu::CloseIfBuried}
     bind Menu <Unmap> {::jm::menu::Gone %W}
-    bind Menu <Destroy> {::jm::menu::Gone %W}
+    bind Menu <Destroy> {::jm::menu::Destroyed %W}
 }
