@@ -67,9 +67,31 @@ void TerminalInput::EscapeTimeoutProc() {
 }
 
 void TerminalInput::BarcodeTimeoutProc() {
-    if (barcode_) {
+    // The end may have come in time, while a script kept the event loop busy.
+    constexpr int readsToEmptyTerminal = 16;
+    for (int reads = 0; reads < readsToEmptyTerminal && Receive(); ++reads) {
+        backlog_.Schedule();
+    }
+    if (HoldsEndOfCode()) {
+        barcodeTimer_.Start(barcode_->timeout); // in case that input is purged
+    } else if (barcode_) {
         barcode_->Abandon();
     }
+}
+
+/// Whether the input that is yet to be delivered finishes the code that is being collected.
+bool TerminalInput::HoldsEndOfCode() const {
+    using enum JmBarcodeState::Outcome;
+    InputDecoder ahead = decoder_;
+    std::optional<JmBarcodeState> trial = barcode_;
+    for (auto input = ahead.Next(); trial && input; input = ahead.Next()) {
+        const auto keyCode = KeyCodeOf(*input, app_.encoding);
+        const auto outcome = keyCode ? trial->Take(*keyCode, app_.encoding) : collected;
+        if (outcome != collected) {
+            return outcome == finished;
+        }
+    }
+    return false;
 }
 
 bool TerminalInput::Receive() {

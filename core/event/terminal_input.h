@@ -30,6 +30,7 @@ private:
     void BarcodeTimeoutProc();
 
     bool Receive();
+    [[nodiscard]] bool HoldsEndOfCode() const;
     void DeliverNext();
     void Deliver(const Input& input);
     bool OfferToBarcode(int keyCode);
