@@ -47,6 +47,11 @@ std::string_view TakeField(std::string_view& text) {
 
 int ParseKeysym(std::string_view field, JmEventPattern named) {
     std::optional<int> code = Jm_KeyCodeOfName(field);
+    // PrintPattern spells these four as themselves, and what it prints must name the binding.
+    if (named.detail == JmEventPattern::anyControl && field.size() == 1 &&
+        field.find_first_of(R"(\]^_)") == 0) {
+        code = field.front();
+    }
     if (code && named.detail == JmEventPattern::anyControl) {
         const int control = *code - (*code < '`' ? '@' : '`');
         code = IsControlCode(control) ? std::optional(control) : std::nullopt;
