@@ -24,6 +24,7 @@ struct JmTextChunk {
 struct JmTextDisplayLine {
     JmTextIndexRec index; ///< of its first character
     std::size_t byteCount = 0;
+    std::size_t bytesTried = 0;      ///< also those that it gave back to break after a word
     std::vector<JmTextChunk> chunks; ///< never none
     std::optional<int> drawnRow;     ///< where the window shows it already
 

@@ -1,6 +1,7 @@
 #include "text/layout.h"
 
 #include "base/utf8.h"
+#include "core/draw/display_encoding.h"
 #include "text/tag_search.h"
 #include "text/text_widget.h"
 
@@ -22,6 +23,14 @@ JmTextAppearance FindAppearance(const JmTextWidget& text, const TagSet& tags) {
         look.wrap = tag->wrap.value.value_or(look.wrap);
     }
     return look;
+}
+
+std::size_t BytesOf(std::span<const JmTextChunk> chunks) {
+    std::size_t bytes = 0;
+    for (const JmTextChunk& chunk : chunks) {
+        bytes += chunk.bytes.size();
+    }
+    return bytes;
 }
 
 void ShiftChunks(std::span<JmTextChunk> chunks, Wide distance) {
@@ -73,6 +82,8 @@ public:
         }
         return look_.justify != Justify::left || !offered.ends_with('\t') || StartTab();
     }
+
+    [[nodiscard]] std::size_t BytesTaken() const { return BytesOf(chunks_); }
 
     std::vector<JmTextChunk> Finish() && {
         if (look_.wrap == WrapMode::word) {
@@ -166,16 +177,6 @@ private:
     std::optional<OpenTab> tab_;
 };
 
-/// Where the rows of a line start, down to the one that holds `last`.
-std::vector<std::size_t> RowStarts(const JmTextWidget& text, const JmTextIndexRec& last) {
-    const LineLayout layout(text, last);
-    std::vector<std::size_t> starts;
-    for (std::size_t at = 0; at <= last.byteOffset; at = layout.LayoutDLine(at).EndOffset()) {
-        starts.push_back(at);
-    }
-    return starts;
-}
-
 } // namespace
 
 LineLayout::LineLayout(const JmTextWidget& text, const JmTextIndexRec& inLine)
@@ -203,20 +204,61 @@ JmTextDisplayLine LineLayout::LayoutDLine(std::size_t byteOffset) const {
     while (hasRoom && ++run != runs_.end()) {
         hasRoom = row.Add(run->bytes, run->appearance.style);
     }
-    JmTextDisplayLine line{.index = start_.InLineAt(byteOffset), .chunks = std::move(row).Finish()};
-    for (const JmTextChunk& chunk : line.chunks) {
-        line.byteCount += chunk.bytes.size();
-    }
+    JmTextDisplayLine line{.index = start_.InLineAt(byteOffset), .bytesTried = row.BytesTaken()};
+    line.chunks = std::move(row).Finish();
+    line.byteCount = BytesOf(line.chunks);
     return line;
 }
 
-JmTextIndexRec IndexLinesAbove(const JmTextWidget& text, JmTextIndexRec index, Wide distance) {
-    for (Wide rows = std::max<Wide>(distance, 1);;) {
-        const std::vector<std::size_t> starts = RowStarts(text, index);
-        if (rows <= std::ssize(starts)) {
-            return index.InLineAt(starts.end()[-rows]);
+std::size_t RowStarts::CountUpTo(const JmTextWidget& text, const JmTextIndexRec& last) {
+    if (line_ != last.line || displayEncoding_ != Jm_DisplayEncodingName()) {
+        line_ = last.line;
+        displayEncoding_ = Jm_DisplayEncodingName();
+        rows_.assign(1, {});
+    }
+    if (rows_.back().start <= last.byteOffset) {
+        // A row also depends on the first character that did not fit.
+        constexpr std::size_t longestChar = 6;
+        const LineLayout layout(text, last);
+        do {
+            const auto [start, basis] = rows_.back();
+            const JmTextDisplayLine row = layout.LayoutDLine(start);
+            rows_.push_back(
+                {row.EndOffset(), std::max(basis, start + row.bytesTried + longestChar)});
+        } while (rows_.back().start <= last.byteOffset);
+    }
+    const auto below = std::ranges::upper_bound(rows_, last.byteOffset, {}, &Row::start);
+    return static_cast<std::size_t>(below - rows_.begin());
+}
+
+void RowStarts::Check(const JmTextWidget& text, const JmTextIndexRec& last) const {
+    RowStarts fresh;
+    fresh.CountUpTo(text, last);
+    const auto differing = std::ranges::mismatch(fresh.rows_, rows_, {}, &Row::start, &Row::start);
+    if (differing.in1 != fresh.rows_.end()) {
+        Panic("RowStarts found a row out of date");
+    }
+}
+
+void RowStarts::ForgetFrom(const JmTextIndexRec& index) {
+    if (index.line != line_) {
+        Forget();
+        return;
+    }
+    rows_.erase(std::ranges::upper_bound(rows_, index.byteOffset, {}, &Row::basis), rows_.end());
+}
+
+JmTextIndexRec IndexLinesAbove(JmTextWidget& text, JmTextIndexRec index, Wide distance) {
+    RowStarts& starts = text.display.rowStarts;
+    for (auto rows = static_cast<std::size_t>(std::max<Wide>(distance, 1));;) {
+        const std::size_t count = starts.CountUpTo(text, index);
+        if (JmBTreeSelfCheck) {
+            starts.Check(text, index);
         }
-        rows -= std::ssize(starts);
+        if (rows <= count) {
+            return index.InLineAt(starts[count - rows]);
+        }
+        rows -= count;
         index.byteOffset = 0;
         if (index.LineNumber() == 0) {
             return index;

@@ -1,7 +1,6 @@
 #include "text/redisplay.h"
 
 #include "core/draw/paint.h"
-#include "text/layout.h"
 #include "text/tag_search.h"
 #include "text/text_widget.h"
 
@@ -89,6 +88,7 @@ void NoteViewChange(JmTextWidget& text) {
 }
 
 void JmTextNoteChange(JmTextWidget& text, const TextRange& range) {
+    text.display.rowStarts.ForgetFrom(range.first);
     DisplayLines& lines = text.display.lines;
     DiscardDisplayLines(lines, FindDLine(lines, range.first.InLineAt(0)),
                         FindDLine(lines, range.last.InLineAt(std::string::npos)));
@@ -97,6 +97,7 @@ void JmTextNoteChange(JmTextWidget& text, const TextRange& range) {
 
 void JmTextNoteTagChange(JmTextWidget& text, TextRange range, const JmTextTagRec& tag,
                          bool withTag) {
+    text.display.rowStarts.ForgetFrom(range.first);
     DisplayLines& lines = text.display.lines;
     if (lines.empty()) {
         return;
@@ -125,6 +126,7 @@ void JmTextNoteTagChange(JmTextWidget& text, TextRange range, const JmTextTagRec
 void JmTextRelayoutAll(JmTextWidget& text) {
     JmTextDisplayInfo& display = text.display;
     display.lines.clear();
+    display.rowStarts.Forget();
     display.area = text.window.size.AtLeastOneCell();
     display.clearBelow = display.area.height;
     if (text.topIndex.byteOffset > 0) {

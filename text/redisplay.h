@@ -5,11 +5,9 @@
 #pragma once
 
 #include "core/widget/scrolling.h"
-#include "text/display_line.h"
+#include "text/layout.h"
 
 namespace jm {
-
-struct JmTextWidget;
 
 using DisplayLines = std::vector<JmTextDisplayLine>;
 
@@ -22,6 +20,7 @@ struct JmTextDisplayInfo {
     int widest = 0;     ///< the length of the longest of them
     int offset = 0;     ///< columns scrolled off to the left
     int requestedOffset = 0;
+    RowStarts rowStarts;
 
     bool reportsDue = false;
     PerAxis<std::optional<ViewFractions>> reported;
