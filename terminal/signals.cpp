@@ -22,11 +22,12 @@ constexpr std::array deadlySignals{SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, 
 
 // All that the handlers use is plain data, prepared beforehand.
 std::atomic<bool> armed = false;
+std::atomic<bool> stopped = false;
 std::array<char, 256> farewellBytes;
 std::size_t farewellSize = 0;
 termios originalModes;
 std::array<struct sigaction, NSIG> formerActions;
-int resizeEvent = -1;
+int disturbance = -1;
 
 void Rescue() {
     if (!armed.exchange(false)) {
@@ -58,9 +59,12 @@ void OnDeadlySignal(int number) {
     std::abort();
 }
 
-void OnResize(int /*number*/) {
+void OnDisturbance(int number) {
     const int interrupted = errno;
-    eventfd_write(resizeEvent, 1);
+    if (number == SIGCONT) {
+        stopped = true;
+    }
+    eventfd_write(disturbance, 1);
     errno = interrupted;
 }
 
@@ -70,6 +74,19 @@ void Handle(int number, void (*handler)(int)) {
     action.sa_flags = SA_RESTART | SA_ONSTACK;
     sigfillset(&action.sa_mask);
     sigaction(number, &action, nullptr);
+}
+
+void OnStopRequest(int number) {
+    const int interrupted = errno;
+    Rescue();
+    Handle(number, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    pthread_sigmask(SIG_SETMASK, &none, nullptr);
+    std::raise(number);
+    Handle(number, OnStopRequest);
+    OnDisturbance(SIGCONT); // without a command shell to continue it, it has not even stopped
+    errno = interrupted;
 }
 
 /// The handler needs a stack of its own to run after the program's has overflowed.
@@ -82,15 +99,20 @@ void ProvideSignalStack() {
     }
 }
 
+void HandleUnlessIgnored(int number, void (*handler)(int)) {
+    struct sigaction& former = formerActions.at(static_cast<std::size_t>(number));
+    sigaction(number, nullptr, &former);
+    if (former.sa_handler != SIG_IGN) {
+        Handle(number, handler);
+    }
+}
+
 void InstallHandlers() {
     ProvideSignalStack();
     for (const int number : deadlySignals) {
-        struct sigaction& former = formerActions.at(static_cast<std::size_t>(number));
-        sigaction(number, nullptr, &former);
-        if (former.sa_handler != SIG_IGN) {
-            Handle(number, OnDeadlySignal);
-        }
+        HandleUnlessIgnored(number, OnDeadlySignal);
     }
+    HandleUnlessIgnored(SIGTSTP, OnStopRequest);
     Tcl_SetPanicProc(OnPanic);
 }
 
@@ -99,6 +121,7 @@ void InstallHandlers() {
 void ArmRescue(std::string_view farewell, const termios& modes) {
     [[maybe_unused]] static const bool installed = (InstallHandlers(), true);
     armed = false;
+    stopped = false;
     farewellSize = farewell.copy(farewellBytes.data(), farewellBytes.size());
     originalModes = modes;
     armed = true;
@@ -106,6 +129,10 @@ void ArmRescue(std::string_view farewell, const termios& modes) {
 
 void DisarmRescue() {
     armed = false;
+}
+
+bool WasStopped() {
+    return stopped;
 }
 
 IgnoredInterrupt::IgnoredInterrupt() {
@@ -117,17 +144,18 @@ IgnoredInterrupt::~IgnoredInterrupt() {
     sigaction(SIGINT, &former_, nullptr);
 }
 
-int WatchResizes() {
-    if (resizeEvent < 0) {
-        resizeEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        Handle(SIGWINCH, OnResize);
+int WatchDisturbances() {
+    if (disturbance < 0) {
+        disturbance = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        Handle(SIGWINCH, OnDisturbance);
+        Handle(SIGCONT, OnDisturbance);
     }
-    return resizeEvent;
+    return disturbance;
 }
 
-void ForgetResize() {
+void ForgetDisturbance() {
     eventfd_t count = 0;
-    eventfd_read(resizeEvent, &count);
+    eventfd_read(disturbance, &count);
 }
 
 } // namespace jm

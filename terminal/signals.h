@@ -1,4 +1,5 @@
-// Signals: rescuing the terminal when the process dies, and noticing when it is resized.
+// Signals: rescuing the terminal when the process dies or stops, and noticing when it needs
+// its picture again.
 #pragma once
 
 #include "base/immovable.h"
@@ -10,8 +11,8 @@
 
 namespace jm {
 
-/// Until DisarmRescue, a panic or a signal that ends the process first sends `farewell` to the
-/// terminal and gives it `modes`.
+/// Until DisarmRescue, a panic or a signal that ends or stops the process first sends `farewell`
+/// to the terminal and gives it `modes`.
 void ArmRescue(std::string_view farewell, const termios& modes);
 void DisarmRescue();
 
@@ -25,8 +26,12 @@ private:
     struct sigaction former_ {};
 };
 
-/// A descriptor that is readable from a change of the terminal's size until ForgetResize.
-int WatchResizes();
-void ForgetResize();
+/// Whether the process has been stopped since ArmRescue, so that others have had the terminal.
+bool WasStopped();
+
+/// A descriptor that is readable from a change of the terminal's size, or the end of a stop, until
+/// ForgetDisturbance.
+int WatchDisturbances();
+void ForgetDisturbance();
 
 } // namespace jm

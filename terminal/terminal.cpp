@@ -11,6 +11,7 @@
 
 #define NCURSES_NOMACROS
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -66,7 +67,25 @@ std::string ToLastRow() {
     return Expanded(cursor_address ? tiparm(cursor_address, LINES - 1, 0) : nullptr);
 }
 
+/// While it lives, output waits for a slow terminal. Anyone who shares the terminal can make it
+/// non-blocking, and then curses would spin and the C library would drop what does not fit.
+class BlockingOutput : Immovable {
+public:
+    BlockingOutput() { SetFlags(flags_ & ~O_NONBLOCK); }
+    ~BlockingOutput() { SetFlags(flags_); }
+
+private:
+    void SetFlags(int flags) const {
+        if (flags_ >= 0 && (flags_ & O_NONBLOCK) != 0) {
+            fcntl(STDOUT_FILENO, F_SETFL, flags);
+        }
+    }
+
+    int flags_ = fcntl(STDOUT_FILENO, F_GETFL);
+};
+
 void Send(const std::string& bytes) {
+    const BlockingOutput blocking;
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     std::fflush(stdout);
 }
@@ -157,8 +176,8 @@ Terminal::Terminal(TerminalEncoding encoding) : encoding_(std::move(encoding)), 
 void Terminal::Take() {
     // The cancel character comes first, in case a sequence was cut off in the middle.
     ArmRescue("\030" + ToLastRow() + Expanded(exit_attribute_mode) + Expanded(orig_pair) +
-                  Expanded(cursor_normal) + Expanded(keypad_local) + (mouse_ ? mouseOff : "") +
-                  Expanded(exit_ca_mode),
+                  Expanded(keypad_local) + (mouse_ ? mouseOff : "") + Expanded(exit_ca_mode) +
+                  Expanded(cursor_normal),
               originalModes_);
     state_ = State::taken;
     keypad(stdscr, true);
@@ -167,12 +186,23 @@ void Terminal::Take() {
     }
 }
 
+/// Curses knows nothing of a stop, and believes the terminal to be as it left it.
+void Terminal::Retake() {
+    reset_prog_mode(); // in the background, this stops the process again
+    Take();
+    curs_set(1);
+    Send(Expanded(enter_ca_mode));
+}
+
 void Terminal::GiveBack(State next) {
     if (mouse_) {
         Send(mouseOff);
     }
     curs_set(1);
     endwin();
+    // Curses saves the cursor whenever it scrolls. Some terminals restore that one, hidden as it
+    // may have been, on leaving the alternate screen.
+    Send(Expanded(cursor_normal));
     DisarmRescue();
     state_ = next;
 }
@@ -195,6 +225,9 @@ void Terminal::Resume() {
 }
 
 void Terminal::Close(Picture picture) {
+    if (WasStopped()) {
+        Repaint();
+    }
     if (std::exchange(state_, State::closed) != State::taken) {
         return;
     }
@@ -266,6 +299,7 @@ void Terminal::SendRow(int y) {
 }
 
 void Terminal::Update() {
+    const BlockingOutput blocking;
     const bool visible = wmove(stdscr, cursor_.cell.y, cursor_.cell.x) == OK && cursor_.visible;
     // Curses sends the cursor's visibility only when it changes.
     if (!visible) {
@@ -284,6 +318,10 @@ void Terminal::Show(const Surface& picture, Cursor cursor) {
     }
     const Surface before = std::exchange(shown_, picture);
     cursor_ = cursor;
+    if (WasStopped()) {
+        Repaint();
+        return;
+    }
     for (int y = 0; y < ScreenSize().height; ++y) {
         if (!std::ranges::equal(before.Row(y), shown_.Row(y))) {
             SendRow(y);
@@ -295,6 +333,9 @@ void Terminal::Show(const Surface& picture, Cursor cursor) {
 void Terminal::Repaint() {
     if (state_ != State::taken) {
         return;
+    }
+    if (WasStopped()) {
+        Retake();
     }
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
@@ -309,6 +350,7 @@ void Terminal::Repaint() {
 
 void Terminal::Beep() {
     if (state_ == State::taken) {
+        const BlockingOutput blocking;
         beep();
         doupdate();
     }

@@ -61,6 +61,7 @@ private:
     enum class State { taken, suspended, closed };
 
     void Take();
+    void Retake();
     void GiveBack(State next);
     void SendRow(int y);
     void Update();

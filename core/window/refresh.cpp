@@ -39,13 +39,13 @@ struct Composer {
 
 ScreenRefresh::ScreenRefresh(JmAppInfo& app)
     : app_(app), idle_(app, [this] { RefreshScreen(); }), timer_(app, [this] { RefreshScreen(); }),
-      resizes_(app,
-               [&app] {
-                   ForgetResize();
-                   app.terminal.Repaint();
-               }),
+      disturbances_(app,
+                    [&app] {
+                        ForgetDisturbance();
+                        app.terminal.Repaint();
+                    }),
       picture_(app.terminal.ScreenSize()) {
-    resizes_.Start(WatchResizes());
+    disturbances_.Start(WatchDisturbances());
 }
 
 void ScreenRefresh::Request() {
@@ -57,7 +57,7 @@ void ScreenRefresh::Request() {
 void ScreenRefresh::Stop() {
     idle_.Cancel();
     timer_.Cancel();
-    resizes_.Cancel();
+    disturbances_.Cancel();
 }
 
 /// Widgets and managers that are still waiting for their turn are about to change the picture.

@@ -31,7 +31,7 @@ private:
     JmAppInfo& app_;
     IdleCall idle_;
     Timer timer_;
-    ReadWatch resizes_;
+    ReadWatch disturbances_;
     Surface picture_;
     int passesWaited_ = 0;
     std::optional<Clock::time_point> last_;
