@@ -4,8 +4,11 @@
 #include "core/command/commands.h"
 #include "core/widget/frame.h"
 #include "geometry/commands.h"
+#include "tcl/system_encoding.h"
 #include "text/commands.h"
 #include "widgets/commands.h"
+
+#include <filesystem>
 
 namespace jm {
 namespace {
@@ -61,10 +64,20 @@ std::string ApplicationClass(Interp interp) {
     return name;
 }
 
-/// Adds the folder "library" beside the executable to those that tcl_findLibrary searches.
+/// Has tcl_findLibrary prefer the shell's own library, built or installed, to any other copy.
+/// Left to itself it would also miss that when the shell is started through a link.
 void RegisterLibraryFolder(Interp interp) {
-    const Obj folder = interp.Eval("file join [file dirname [info nameofexecutable]] library");
-    const Tcl_Config settings[] = {{"scriptdir,runtime", Tcl_GetString(folder.Get())}, {}};
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    const Obj executable = interp.Eval("info nameofexecutable");
+    const fs::path home = fs::canonical(ToSystemEncoding(executable.Text()), failure).parent_path();
+    if (failure) {
+        return;
+    }
+    const bool built = fs::exists(home / "library/jm.tcl", failure);
+    const fs::path own = built ? home / "library" : home.parent_path() / "lib/jm8.5";
+    const std::string folder = FromSystemEncoding(own.native());
+    const Tcl_Config settings[] = {{"scriptdir,runtime", folder.c_str()}, {}};
     Tcl_RegisterConfig(interp.Get(), "jm", settings, "utf-8");
 }
 
