@@ -67,7 +67,7 @@ void DeleteTextRange(JmTextWidget& text, TextRange range) {
 
 void TextInsertOp(JmTextWidget& text, Args args) {
     JmTextIndexRec index = BeforeEnd(text.Index(args[0]));
-    if (text.state != "normal") {
+    if (text.state != State::normal) {
         return;
     }
     for (Args pair = args.Drop(1); !pair.Empty(); pair = pair.Drop(2)) {
@@ -84,7 +84,7 @@ void TextInsertOp(JmTextWidget& text, Args args) {
 }
 
 void TextDeleteOp(JmTextWidget& text, Args args) {
-    if (text.state == "normal") {
+    if (text.state == State::normal) {
         DeleteTextRange(text, text.Range(args));
     }
 }

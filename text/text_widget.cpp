@@ -22,7 +22,7 @@ constexpr JmOptionSpec<Rec> options[] = {
     option::selectAttributes<Rec>,
     option::selectBackground<Rec>,
     option::selectForeground<Rec>,
-    {"-state", "state", "State", "normal", field<&Rec::state>},
+    option::state<Rec>,
     {"-tabs", "tabs", "Tabs", "", field<&Rec::tabs>},
     option::takeFocus<Rec>,
     {"-width", "width", "Width", "40", coordField<&Rec::size, &Size::width>},
@@ -131,10 +131,7 @@ Obj JmTextWidget::Invoke(Args args) {
 }
 
 void JmTextWidget::Validate() {
-    if (state != "normal" && state != "disabled") {
-        throw Error(R"(bad state value "{}":  must be normal or disabled)",
-                    std::exchange(state, "normal"));
-    }
+    state.Validate({State::normal, State::disabled});
     ParseWrapMode(wrap, "char");
     tabStops.clear(); // a bad list leaves none
     tabStops = WithContext([this] { return JmTextParseTabs(tabs); },

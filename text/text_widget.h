@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/event/binding_set.h"
+#include "core/widget/state.h"
 #include "core/widget/widget.h"
 #include "text/contents.h"
 #include "text/redisplay.h"
@@ -21,7 +22,7 @@ struct JmTextWidget final : Widget, TextContents {
 
     Size size;
     Style select; ///< kept the same as the style of the tag "sel"
-    std::string state;
+    StateOption state;
     std::string tabs;
     std::string wrap;
     std::string xScrollCommand;

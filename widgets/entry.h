@@ -3,8 +3,8 @@
 
 #include "core/draw/text.h"
 #include "core/widget/scrolling.h"
+#include "core/widget/state.h"
 #include "widgets/entry_text.h"
-#include "widgets/state.h"
 #include "widgets/text_variable.h"
 
 namespace jm {

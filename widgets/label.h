@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/draw/text.h"
-#include "widgets/state.h"
+#include "core/widget/state.h"
 #include "widgets/text_variable.h"
 
 namespace jm {

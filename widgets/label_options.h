@@ -2,7 +2,6 @@
 #pragma once
 
 #include "core/widget/standard_options.h"
-#include "widgets/state.h"
 #include "widgets/text_variable.h"
 
 namespace jm::option {
@@ -31,9 +30,6 @@ constexpr JmOptionSpec<Rec> justify{"-justify", "justify", "Justify", "left", fi
 template <class Rec>
 constexpr JmOptionSpec<Rec> selectColor{
     "-selectcolor", "selectColor", "Background", {"red", "white"}, field<&Rec::selectColor>};
-
-template <class Rec>
-constexpr JmOptionSpec<Rec> state{"-state", "state", "State", "normal", field<&Rec::state>};
 
 template <class Rec>
 constexpr JmOptionSpec<Rec> text{"-text", "text", "Text", "", field<&Rec::text>};

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/option/option_table.h"
+#include "core/widget/state.h"
 #include "widgets/selector.h"
-#include "widgets/state.h"
 
 namespace jm {
 

@@ -28,6 +28,9 @@ constexpr JmOptionSpec<Rec> takeFocus{"-takefocus", "takeFocus", "TakeFocus", "1
                                       field<&Widget::takeFocus>};
 
 template <class Rec>
+constexpr JmOptionSpec<Rec> state{"-state", "state", "State", "normal", field<&Rec::state>};
+
+template <class Rec>
 constexpr JmOptionSpec<Rec> border{"-border",           "border",          "Border", "",
                                    field<&Rec::border>, JM_OPTION_EMPTY_OK};
 

@@ -1,4 +1,4 @@
-#include "widgets/state.h"
+#include "core/widget/state.h"
 
 #include "base/words.h"
 #include "tcl/error.h"
