@@ -6,9 +6,6 @@
 namespace jm {
 namespace {
 
-/// So many rows or columns of one page stay in view on the next.
-constexpr int pageOverlap = 2;
-
 /// The row of the window that holds an index.
 std::optional<int> FindRow(JmTextWidget& text, const JmTextIndexRec& index) {
     UpdateDisplayInfo(text);
@@ -89,15 +86,13 @@ JmTextIndexRec IndexAtFraction(JmBTree& tree, double fraction) {
     return JmTextForwardChars(start, std::llround((position - line) * chars));
 }
 
-ViewFractions ReportXView(JmTextWidget& text) {
+ViewSpan ColumnsInView(JmTextWidget& text) {
     UpdateDisplayInfo(text);
-    const JmTextDisplayInfo& display = text.display;
-    if (display.widest == 0) {
-        return {};
-    }
-    const double widest = display.widest;
-    const double first = display.offset / widest;
-    return {first, std::min(first + display.area.width / widest, 1.0)};
+    return {text.display.widest, text.display.offset, text.display.area.width};
+}
+
+ViewFractions ReportXView(JmTextWidget& text) {
+    return ColumnsInView(text).Fractions();
 }
 
 ViewFractions ReportYView(JmTextWidget& text) {
@@ -204,16 +199,8 @@ Obj JmTextXviewOp(JmTextWidget& text, Args args) {
     if (args.Empty()) {
         return ReportXView(text).Text();
     }
-    UpdateDisplayInfo(text);
-    const JmTextDisplayInfo& display = text.display;
-    const ScrollRequest request = Jm_ParseScrollArgs(args);
-    if (request.kind == JM_VIEW_MOVETO) {
-        ScrollSideways(text, Saturate(display.widest * request.fraction));
-    } else {
-        const Wide page = std::max(display.area.width - pageOverlap, 1);
-        ScrollSideways(text,
-                       display.offset + request.count * (request.kind == JM_VIEW_PAGES ? page : 1));
-    }
+    const ViewSpan view = ColumnsInView(text);
+    ScrollSideways(text, view.Target(Jm_ParseScrollArgs(args)));
     return {};
 }
 

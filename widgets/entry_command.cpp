@@ -151,21 +151,14 @@ void EntryInsert(Rec& entry, Args args) {
     }
 }
 
-Wide ScrolledIndex(const Rec& entry, ScrollRequest request) {
-    if (request.kind == JM_VIEW_MOVETO) {
-        return Saturate(entry.text.Length() * request.fraction);
-    }
-    const Wide step = request.kind == JM_VIEW_PAGES ? std::max(entry.window.size.width - 2, 1) : 1;
-    return entry.leftIndex + request.count * step;
-}
-
 Obj EntryXview(Rec& entry, Args args) {
     if (args.Empty()) {
         return entry.EntryViewFractions().Text();
     }
-    const Wide index = args.Count() == 1 ? EntryParseIndex(entry, args[0])
-                                         : ScrolledIndex(entry, Jm_ParseScrollArgs(args));
-    entry.leftIndex = Confine(index, 0, entry.text.Length() - 1);
+    const ViewSpan view{entry.text.Length(), entry.leftIndex, entry.window.size.width};
+    const Wide index =
+        args.Count() == 1 ? EntryParseIndex(entry, args[0]) : view.Target(Jm_ParseScrollArgs(args));
+    entry.leftIndex = Confine(index, 0, view.total - 1);
     entry.ViewChanged();
     return {};
 }

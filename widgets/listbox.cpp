@@ -313,7 +313,8 @@ Obj ListboxView(Rec& listbox, Args args) {
         const Obj word = args.Value(0);
         scrollTo(listbox, axis == Axis::x ? ParseInt(word) : ListboxParseIndex(listbox, word));
     } else {
-        scrollTo(listbox, view.Target(Jm_ParseScrollArgs(args), axis));
+        const ScrollRules rules{.overlap = axis == Axis::x ? 0 : pageOverlap};
+        scrollTo(listbox, view.Target(Jm_ParseScrollArgs(args), rules));
     }
     return {};
 }

@@ -7,23 +7,6 @@
 
 namespace jm {
 
-/// The rows or columns that a window shows of a widget's content.
-struct ViewSpan {
-    int total = 0;
-    int first = 0;
-    int length = 0; ///< of the window; it may reach past the content
-
-    [[nodiscard]] Wide End() const { return Wide{first} + length; }
-    [[nodiscard]] ViewFractions Fractions() const;
-
-    /// The nearest start that leaves no more of the window empty than it must.
-    [[nodiscard]] int Limit(Wide start) const { return Confine(start, 0, Wide{total} - length); }
-
-    /// Where a request wants the view to start. `rounding` is added before a fraction of the
-    /// content is truncated.
-    [[nodiscard]] Wide Target(const ScrollRequest& request, Axis axis, double rounding = 0) const;
-};
-
 class RowWidget : public Widget {
 public:
     using Widget::Widget;

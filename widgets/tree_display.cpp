@@ -78,7 +78,7 @@ Obj TreeYview(JmTreeRec& tree, Args args) {
     if (args.Count() == 1) {
         See(tree, args[0]);
     } else {
-        ScrollTo(tree, view.Target(Jm_ParseScrollArgs(args), Axis::y, 0.5));
+        ScrollTo(tree, view.Target(Jm_ParseScrollArgs(args), {.rounding = 0.5}));
     }
     return {};
 }

@@ -21,6 +21,22 @@ ScrollRequest Jm_ParseScrollArgs(Args args) {
     throw Error(R"(bad argument "{}": must be units or pages)", args[2]);
 }
 
+ViewFractions ViewSpan::Fractions() const {
+    if (total == 0) {
+        return {};
+    }
+    const double whole = total;
+    return {first / whole, std::min(static_cast<double>(End()) / whole, 1.0)};
+}
+
+Wide ViewSpan::Target(const ScrollRequest& request, ScrollRules rules) const {
+    if (request.kind == JM_VIEW_MOVETO) {
+        return Saturate(total * request.fraction + rules.rounding);
+    }
+    const Wide step = request.kind == JM_VIEW_PAGES ? std::max(length - rules.overlap, 1) : 1;
+    return first + request.count * step;
+}
+
 void RunScrollCommand(const Widget& widget, std::string_view kind, Axis axis,
                       std::string_view command, ViewFractions view) {
     if (command.empty() || !widget.IsAlive()) {
