@@ -1,4 +1,5 @@
 // The button family: the label, the button, the check button and the radio button.
+
 #include "base/utf8.h"
 #include "widgets/commands.h"
 #include "widgets/label.h"

@@ -5,6 +5,7 @@
 #include "core/draw/display_encoding.h"
 #include "core/draw/paint.h"
 #include "core/window/size_request.h"
+#include "tcl/parse.h"
 #include "widgets/commands.h"
 #include "widgets/index_set.h"
 #include "widgets/row_widget.h"
@@ -380,7 +381,7 @@ void JmListboxRec::Display() {
 } // namespace
 
 Obj Jm_ListboxCreateCmd(JmAppInfo& app, Args args) {
-    return CreateWidget<JmListboxRec>(app, args, {"Listbox"});
+    return CreateWidget<Rec>(app, args, {"Listbox"});
 }
 
 } // namespace jm

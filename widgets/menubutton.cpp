@@ -1,4 +1,5 @@
 // The menubutton: a label that keeps the name of a menu, for scripts to post.
+
 #include "core/draw/paint.h"
 #include "widgets/commands.h"
 #include "widgets/label.h"

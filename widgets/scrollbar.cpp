@@ -3,6 +3,7 @@
 #include "core/draw/paint.h"
 #include "core/widget/standard_options.h"
 #include "core/window/size_request.h"
+#include "tcl/parse.h"
 #include "widgets/commands.h"
 
 namespace jm {
@@ -163,7 +164,7 @@ void JmScrollbarRec::Display() {
 } // namespace
 
 Obj Jm_ScrollbarCreateCmd(JmAppInfo& app, Args args) {
-    return CreateWidget<JmScrollbarRec>(app, args, {"Scrollbar", wording::shouldBeWide});
+    return CreateWidget<Rec>(app, args, {"Scrollbar", wording::shouldBeWide});
 }
 
 } // namespace jm

@@ -1,280 +1,119 @@
 #include "widgets/tree.h"
 
+#include "core/draw/paint.h"
 #include "core/window/size_request.h"
-#include "widgets/commands.h"
 
 namespace jm {
 namespace {
 
-using Rec = JmTreeRec;
 using Node = JmTreeNodeRec;
 
-constexpr JmOptionSpec<Rec> options[] = {
-    option::activeAttributes<Rec>,
-    option::attributes<Rec>,
-    option::activeBackground<Rec>,
-    option::activeForeground<Rec>,
-    option::background<Rec>,
-    option::bg<Rec>,
-    option::fg<Rec>,
-    option::foreground<Rec>,
-    {"-height", "height", "Height", "10", coordField<&Rec::size, &Size::height>},
-    option::rowSelectAttributes<Rec>,
-    option::rowSelectBackground<Rec>,
-    option::rowSelectForeground<Rec>,
-    option::takeFocus<Rec>,
-    {"-width", "width", "Width", "40", coordField<&Rec::size, &Size::width>},
-    option::xScrollCommand<Rec>,
-    option::yScrollCommand<Rec>,
-};
+constexpr int columnsPerLevel = 2;
 
-Obj TagList(const Node& node) {
-    Obj list;
-    for (const InternedString tag : node.tags) {
-        list.Append(tag.Text());
-    }
-    return list;
-}
-
-void ParseTags(Node& node, std::string_view list) {
-    std::vector<InternedString> tags;
-    for (const std::string& name : SplitList(list)) {
-        tags.push_back(Jm_InternString(name));
-    }
-    node.tree.SetTags(node, std::move(tags));
-}
-
-/// A single tag is not quoted.
-Obj PrintTags(const Node& node) {
-    return node.tags.size() == 1 ? Obj(node.tags.front().Text()) : TagList(node);
-}
-
-// The synonyms are listed, but cannot be used: no row here has a database name.
-constexpr JmOptionSpec<Node> nodeOptions[] = {
-    {"-attributes", "", field<&Node::attributes>},
-    {"-background", "", field<&Node::background>},
-    option::bg<Node>,
-    option::fg<Node>,
-    {"-foreground", "", field<&Node::foreground>},
-    {"-tags", "", JmCustomOptionProcs<ParseTags, PrintTags>()},
-    {"-text", "", field<&Node::text>},
-};
-
-BoundOptions NodeOptions(Rec& tree, Node& node) {
-    return {nodeOptions, node, tree.window};
-}
-
-/// The nodes that a search command finds.
-struct Search {
-    void Add(Node* node) {
-        if (node) {
-            found.push_back(node);
-        }
-    }
-
-    Rec& tree;
-    std::vector<Node*> found;
-};
-
-void SearchAll(Search& search, Args /*args*/) {
-    search.found = search.tree.nodes.Matches(TreeModel::allTag);
-}
-
-void SearchNext(Search& search, Args args) {
-    TreeModel& nodes = search.tree.nodes;
-    Node* const match = nodes.FirstMatch(args[0]);
-    if (Node* from = match ? match : nodes.FirstTopLevel()) {
-        search.Add(nodes.Next(*from));
+void ScrollTo(JmTreeRec& tree, Wide position) {
+    const ViewSpan view = tree.View(Axis::y);
+    if (const int top = view.Limit(position); top != view.first) {
+        tree.nodes.SetTopIndex(top);
+        tree.viewChanged.y = true;
+        tree.ScheduleRedisplay();
     }
 }
 
-void SearchNearest(Search& search, Args args) {
-    const Point cell{Jm_GetCoord(args.Value(0)), Jm_GetCoord(args.Value(1))};
-    const ViewSpan view = search.tree.View(Axis::y);
-    const int row = view.first + std::min(cell.y, view.length - 1);
-    if (row < view.total) {
-        search.Add(search.tree.nodes.Rows()[static_cast<std::size_t>(row)]);
-    }
-}
-
-void SearchPrev(Search& search, Args args) {
-    TreeModel& nodes = search.tree.nodes;
-    Node* const match = nodes.FirstMatch(args[0]);
-    search.Add(match ? &nodes.Previous(*match) : nodes.FirstTopLevel());
-}
-
-void SearchWithtag(Search& search, Args args) {
-    search.found = search.tree.nodes.Matches(args[0]);
-}
-
-constexpr Subcommand<Search> searchCommands[] = {
-    {"all", 2, {0, 0}, "", SearchAll},
-    {"next", 3, {1, 1}, "tagOrId", SearchNext},
-    {"nearest", 3, {2, 2}, "x y", SearchNearest},
-    {"prev", 1, {1, 1}, "tagOrId", SearchPrev},
-    {"withtag", 1, {1, 1}, "tagOrId", SearchWithtag},
-};
-
-/// `parent` is what comes before the search command in a usage message.
-std::vector<Node*> FindNodes(Rec& tree, Args args, std::string_view parent) {
-    Search search{tree};
-    RunSubcommand(
-        searchCommands, search, args,
-        {.unknown = "bad search command", .wrongArgs = "wrong # args:  must be", .parent = parent});
-    return std::move(search.found);
-}
-
-/// The first match; without one, an error that has no message.
-const Node& RequireNode(Rec& tree, std::string_view tagOrId) {
+/// Centres a node of the visible order, unless it is in view.
+void See(JmTreeRec& tree, std::string_view tagOrId) {
     const Node* node = tree.nodes.FirstMatch(tagOrId);
     if (!node) {
-        throw Error("");
+        throw NoSelectableNode(tagOrId);
     }
-    return *node;
+    const ViewSpan view = tree.View(Axis::y);
+    const auto row = tree.nodes.RowOf(*node);
+    if (row && (*row < view.first || *row >= view.End())) {
+        ScrollTo(tree, *row - view.length / 2);
+    }
 }
 
-void TreeAddtag(Rec& tree, Args args) {
-    args.Expect({2, many}, "addtags tag searchCommand ?arg arg ...?");
-    const InternedString tag = Jm_InternString(args[0]);
-    for (Node* node : FindNodes(tree, args.Drop(1), "addtag tag")) {
-        tree.nodes.AddTag(*node, tag);
+GChar Connector(const Node& node) {
+    if (node.IsTopLevel() && node.IsFirstChild()) {
+        return node.IsLastChild() ? GChar::hline : GChar::ulcorner;
     }
-    tree.ScheduleRedisplay();
+    return node.IsLastChild() ? GChar::llcorner : GChar::ltee;
 }
 
-Obj TreeChildren(Rec& tree, Args args) {
-    const Node& parent = args.Empty() ? tree.nodes.Root() : RequireNode(tree, args[0]);
-    Obj ids;
-    for (const Node& child : parent.children) {
-        ids.Append(child.id);
+GChar ExpandMarker(const Node& node) {
+    if (node.children.empty()) {
+        return GChar::hline;
     }
-    return ids;
+    return node.childrenShown ? GChar::ttee : GChar::rarrow;
 }
 
-void TreeDelete(Rec& tree, Args args) {
-    for (Tcl_Obj* tagOrId : args.Words()) {
-        while (Node* node = tree.nodes.AnyMatch(TextOf(tagOrId))) {
-            tree.nodes.Delete(*node);
+/// Draws what lies left of a node's text, and gives the column of that.
+int DrawLines(JmWindowRec& window, const Node& node, int row) {
+    const int deepestInView = window.size.width / columnsPerLevel;
+    for (const Node* ancestor = &node.parent->AncestorAt(deepestInView); ancestor->parent;
+         ancestor = ancestor->parent) {
+        if (!ancestor->IsLastChild()) {
+            DrawGChar(window, {ancestor->level * columnsPerLevel, row}, GChar::vline);
         }
     }
-    tree.ScheduleRedisplay();
-}
-
-void TreeDtag(Rec& tree, Args args) {
-    const InternedString tag = Jm_InternString(args[args.Count() - 1]);
-    for (Node* node : tree.nodes.Matches(args[0])) {
-        tree.nodes.RemoveTag(*node, tag);
+    int column = node.level * columnsPerLevel;
+    for (const GChar glyph : {Connector(node), GChar::hline, ExpandMarker(node)}) {
+        DrawGChar(window, {column++, row}, glyph);
     }
-    tree.ScheduleRedisplay();
+    return column + 1;
 }
-
-Obj TreeFind(Rec& tree, Args args) {
-    Obj ids;
-    for (const Node* node : FindNodes(tree, args, "find")) {
-        ids.Append(node->id);
-    }
-    return ids;
-}
-
-Obj TreeGettags(Rec& tree, Args args) {
-    const Node* node = tree.nodes.FirstMatch(args[0]);
-    return node ? TagList(*node) : Obj();
-}
-
-Obj TreeInsert(Rec& tree, Args args) {
-    const auto id = ParseCInteger(args[0]);
-    Node* const parent = id ? tree.nodes.WithId(*id) : &tree.nodes.Root();
-    if (!parent) {
-        throw Error(R"(no node with id "{}")", args[0]);
-    }
-    const Args pairs = args.Drop(id || args[0].empty() ? 1 : 0);
-    const auto configure = [&](Node& node) {
-        NodeOptions(tree, node).Jm_ApplyOptions(pairs, BoundOptions::JM_OPTION_ARGS_ONLY);
-    };
-    tree.ScheduleRedisplay(); // even a failure may have taken the active tag from another node
-    return tree.nodes.Insert(*parent, configure).id;
-}
-
-Obj TreeNodecget(Rec& tree, Args args) {
-    Node* node = tree.nodes.FirstMatch(args[0]);
-    return node ? NodeOptions(tree, *node).Jm_ReportOptionValue(args[1]) : Obj();
-}
-
-Obj TreeNodeconfigure(Rec& tree, Args args) {
-    const Args pairs = args.Drop(1);
-    if (pairs.Count() < 2) {
-        Node* node = tree.nodes.FirstMatch(args[0]);
-        return node ? NodeOptions(tree, *node).Jm_DescribeOptions(pairs) : Obj();
-    }
-    tree.ScheduleRedisplay(); // what was stored before a failure shows too
-    for (Node* node : tree.nodes.Matches(args[0])) {
-        NodeOptions(tree, *node).Jm_ApplyOptions(pairs, BoundOptions::JM_OPTION_ARGS_ONLY);
-    }
-    return {};
-}
-
-Obj TreeParent(Rec& tree, Args args) {
-    const Node& node = RequireNode(tree, args[0]);
-    return node.IsTopLevel() ? Obj() : Obj(node.parent->id);
-}
-
-template <bool on>
-void SelectAssign(Rec& tree, Args args) {
-    tree.nodes.Select(args[0], on);
-    tree.ScheduleRedisplay();
-}
-
-Obj SelectIncludes(Rec& tree, Args args) {
-    return tree.nodes.IsSelected(RequireNode(tree, args[0]));
-}
-
-constexpr Subcommand<Rec> selectSubcommands[] = {
-    {"clear", 1, {}, "", SelectAssign<false>},
-    {"includes", 1, {}, "", SelectIncludes},
-    {"set", 1, {}, "", SelectAssign<true>},
-};
-
-Obj TreeSelect(Rec& tree, Args args) {
-    if (!tree.nodes.AnyMatch(args[1])) {
-        throw NoSelectableNode(args[1]);
-    }
-    return RunSubcommand(selectSubcommands, tree, args, {.unknown = "bad select option"});
-}
-
-constexpr Subcommand<Rec> subcommands[] = {
-    {"addtag", 1, {0, many}, "", TreeAddtag},
-    {"cget", 2, {1, 1}, "option", WidgetCget<Rec>},
-    {"children", 2, {0, 1}, "?tagOrId?", TreeChildren},
-    {"configure", 2, {0, many}, "", WidgetConfigure<Rec>},
-    {"delete", 2, {0, many}, "", TreeDelete},
-    {"dtag", 2, {1, 2}, "tagOrId ?tagToDelete?", TreeDtag},
-    {"find", 2, {1, many}, "searchCommand ?arg arg ...?", TreeFind},
-    {"gettags", 1, {1, 1}, "tagOrId", TreeGettags},
-    {"insert", 1, {1, many}, "?id? ?option value ...?", TreeInsert},
-    {"nodecget", 6, {2, 2}, "tagOrId option", TreeNodecget},
-    {"nodeconfigure", 6, {1, many}, "tagOrId ?option value ...?", TreeNodeconfigure},
-    {"parent", 2, {1, 1}, "tagOrId", TreeParent},
-    {"select", 2, {2, 2}, "option tagOrId", TreeSelect},
-    {"xview", 1, {0, many}, "", TreeXview},
-    {"yview", 1, {0, many}, "", TreeYview},
-};
 
 } // namespace
 
-BoundOptions JmTreeRec::Options() {
-    return {options, *this, window};
+void TreeXview(JmTreeRec& /*tree*/, Args args) {
+    if (!args.Empty()) {
+        Jm_ParseScrollArgs(args); // checked, although a tree never scrolls sideways
+    }
 }
 
-Obj JmTreeRec::Invoke(Args args) {
-    return RunSubcommand(subcommands, *this, args, {.mustBe = wording::mustBeWide});
+Obj TreeYview(JmTreeRec& tree, Args args) {
+    const ViewSpan view = tree.View(Axis::y);
+    if (args.Empty()) {
+        return view.Fractions().Text();
+    }
+    if (args.Count() == 1) {
+        See(tree, args[0]);
+    } else {
+        ScrollTo(tree, view.Target(Jm_ParseScrollArgs(args), {.rounding = 0.5}));
+    }
+    return {};
 }
 
 void JmTreeRec::Configured() {
     Jm_RequestGeometry(window, size);
 }
 
-Obj Jm_TreeCreateCmd(JmAppInfo& app, Args args) {
-    return CreateWidget<JmTreeRec>(app, args, {"Tree", wording::shouldBeWide});
+ViewSpan JmTreeRec::View(Axis axis) {
+    if (axis == Axis::x) {
+        return {};
+    }
+    return {Saturate(nodes.Rows().size()), nodes.TopIndex(), window.size.height};
+}
+
+void JmTreeRec::ReportView() {
+    if (window.IsMapped()) {
+        const ViewSpan view = View(Axis::y);
+        viewChanged.y |= view.total != displayedView.total || view.first != displayedView.first;
+        ReportChangedViews("tree");
+        displayedView = View(Axis::y);
+    }
+}
+
+void JmTreeRec::Display() {
+    Jm_BlankToWindowEnd(window);
+    const Node* const activeNode = nodes.AnyMatch(TreeModel::activeTag);
+    const auto rows = nodes.Rows().subspan(static_cast<std::size_t>(nodes.TopIndex()));
+    for (int row = 0; row < std::min(window.size.height, Saturate(rows.size())); ++row) {
+        const Node& node = *rows[static_cast<std::size_t>(row)];
+        const int column = DrawLines(window, node, row);
+        Jm_SetWindowAttributes(window, RowStyle(&node == activeNode, nodes.IsSelected(node)));
+        Jm_DrawString(window, node.text, {column, row}, {.flags = rowFlags});
+        Jm_SetWindowAttributes(window, normal);
+    }
 }
 
 } // namespace jm

@@ -17,7 +17,7 @@ struct JmTreeRec final : RowWidget {
     ViewSpan View(Axis axis) override;
 
     TreeModel nodes;
-    ViewSpan displayedView;
+    ViewSpan displayedView; ///< at the last redisplay
 };
 
 /// The error for a tagOrId that had to name a node.
