@@ -9,6 +9,10 @@
 namespace jm {
 namespace {
 
+// "\e[", numbers with separators, and one character from "@" to "~": the form of most special keys.
+constexpr std::string_view controlSequenceStart = "\033[";
+constexpr std::size_t longestControlSequence = 32;
+
 // "\e[<" button ";" column ";" row, then "M" for a press or "m" for a release.
 constexpr std::string_view decimalReportStart = "\033[<";
 constexpr std::size_t longestDecimalReport = 32;
@@ -68,10 +72,22 @@ InputDecoder::Step InputDecoder::Decode(std::string_view bytes) {
             return {length, SpecialKey{*match.keyCode}};
         }
         if (!match.partial) {
-            return DecodeCharacter(bytes);
+            return bytes.starts_with(controlSequenceStart) ? SkipUnknownKey(bytes)
+                                                           : DecodeCharacter(bytes);
         }
     }
     return waitForKey_ ? Step{} : DecodeCharacter(bytes);
+}
+
+InputDecoder::Step InputDecoder::SkipUnknownKey(std::string_view bytes) const {
+    const std::size_t end = bytes.find_first_not_of("0123456789;:", controlSequenceStart.size());
+    if (std::min(end, bytes.size()) >= longestControlSequence) {
+        return DecodeCharacter(bytes);
+    }
+    if (end == std::string_view::npos) {
+        return waitForKey_ ? Step{} : DecodeCharacter(bytes);
+    }
+    return bytes[end] >= '@' && bytes[end] <= '~' ? Step{end + 1} : DecodeCharacter(bytes);
 }
 
 InputDecoder::Step InputDecoder::DecodeCharacter(std::string_view bytes) const {

@@ -50,8 +50,8 @@ public:
 
     void Feed(std::string_view bytes);
 
-    /// The next complete input. NULs, invalid bytes, and reports of the wheel or of motion are
-    /// passed over.
+    /// The next complete input. NULs, invalid bytes, special keys that the table lacks, and
+    /// reports of the wheel or of motion are passed over.
     std::optional<Input> Next();
 
     /// Gives up waiting for the rest of a key's sequence: what there is was typed key by key. A
@@ -70,6 +70,7 @@ private:
     };
 
     Step Decode(std::string_view bytes);
+    [[nodiscard]] Step SkipUnknownKey(std::string_view bytes) const;
     [[nodiscard]] Step DecodeCharacter(std::string_view bytes) const;
     static Step DecodeDecimalReport(std::string_view bytes);
     Step DecodeByteReport(std::string_view bytes);

@@ -42,6 +42,8 @@ TEST_F(Decoding, GivesTheSameInputsWholeAndByteByByte) {
     const std::pair<std::string_view, Inputs> streams[] = {
         {"é😀\033OAz", {TypedChar{U'é'}, TypedChar{U'😀'}, up, z}},
         {"\033\033OA\033Oz", {TypedChar{'\033'}, up, TypedChar{'\033'}, TypedChar{'O'}, z}},
+        {"\033[21~\033[1;5C\033[Zz", {z}},
+        {"\033[\r", {TypedChar{'\033'}, TypedChar{'['}, TypedChar{'\r'}}},
         {"\033[<2;300;4mz", {MouseReport{3, false, {299, 3}}, z}},
         {"\033[M!\xff\"\033[M#!!", {MouseReport{2, true, {222, 1}}, MouseReport{2, false, {0, 0}}}},
         {"\033[<64;1;1M\033[<35;1;1M\033[M`!!z", {z}},
