@@ -49,9 +49,10 @@ proc ::jm::BindHighlight {class} {
 }
 
 # A listbox or a tree without rows has no active one to show the focus. It is ruled with lines
-# instead, until it loses the focus or gets a row.
-proc ::jm::Rule {w} {
-    variable ruled [list $w [$w cget -attributes]]
+# instead, until it loses the focus or gets a row. Then a procedure of the calling namespace takes
+# over, once the script is done with filling it.
+proc ::jm::Rule {w whenFilled} {
+    variable ruled [list $w [$w cget -attributes] [uplevel 1 [list namespace which $whenFilled]]]
     $w configure -attributes underline
     trace add execution $w leave ::jm::UnruleIfFilled
 }
@@ -59,7 +60,15 @@ proc ::jm::Rule {w} {
 proc ::jm::UnruleIfFilled {command args} {
     variable ruled
     if {[string first [lindex $command 1] insert] == 0} {
-        Unrule [lindex $ruled 0]
+        lassign $ruled w - whenFilled
+        Unrule $w
+        after idle [list ::jm::Call ::jm::IfFocused $w $whenFilled]
+    }
+}
+
+proc ::jm::IfFocused {w command} {
+    if {[focus] eq $w} {
+        $command $w
     }
 }
 
@@ -67,13 +76,16 @@ proc ::jm::Unrule {w} {
     variable ruled
     if {[lindex $ruled 0] eq $w} {
         trace remove execution $w leave ::jm::UnruleIfFilled
-        $w configure -attributes [lindex $ruled 1]
+        # Attributes that a script has set meanwhile stay.
+        if {[$w cget -attributes] eq "underline"} {
+            $w configure -attributes [lindex $ruled 1]
+        }
     }
     set ruled {}
 }
 
 namespace eval ::jm {
-    # The window that is ruled, and its own attributes.
+    # The window that is ruled, its own attributes, and the command for when it is filled.
     variable ruled {}
 
     Bind all <Tab> Traverse 1

@@ -45,7 +45,7 @@ namespace eval ::jm::listbox {
     proc Focused {w} {
         Unrule $w
         if {[$w size] == 0} {
-            Rule $w
+            Rule $w Focused
         }
         set active [$w index active]
         if {$active == [$w size] - 1 && $active > [$w nearest [winfo height $w]]

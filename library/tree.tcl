@@ -78,7 +78,7 @@ namespace eval ::jm::tree {
     proc Focused {w} {
         Unrule $w
         if {[Current $w] eq ""} {
-            Rule $w
+            Rule $w Focused
         }
         Activate $w [Current $w]
     }
