@@ -31,7 +31,7 @@ proc ask {question {suggestion ""}} {
 }
 
 proc mayDiscard {} {
-    expr {[contents] eq $::saved || [string match -nocase y* [ask "Discard changes (y/n)? "]]}
+    expr {[contents] eq $::saved || [string match -nocase y* [ask "Discard changes (yes/no)? "]]}
 }
 
 # Runs a script on an open file, and says whether that went well.
@@ -39,8 +39,8 @@ proc withFile {name mode script} {
     set failed [catch {
         set file [open $name $mode]
         try $script finally {close $file}
-    } problem]
-    set ::status [expr {$failed ? $problem : $name}]
+    }]
+    set ::status [expr {$failed ? "$name: [lindex $::errorCode end]" : $name}]
     expr {!$failed}
 }
 
@@ -96,10 +96,10 @@ option add *bar*activeAttributes bold
 option add *bar*activeBackground black
 option add *bar*activeForeground white
 option add *bar*underlineAttributes {reverse underline}
+option add *Menubutton.takeFocus 1
 option add *Menu.border {ulcorner hline urcorner vline lrcorner llcorner}
 
 pack [frame .bar] -fill x
-pack [label .bar.hint -text "F10: menu   Control-q: quit "] -side right
 foreach {name items} {
     file   {Open 0 o openFile   Save 0 s {save $path}   "Save as" 5 r save   Quit 0 q quit}
     search {Find 0 g find       "Find next" 5 n {find $wanted}}
@@ -113,6 +113,7 @@ foreach {name items} {
         bind . <Control-$key> $command
     }
 }
+pack [label .bar.hint -text "F10: menu   Control-q: quit "] -side right
 .bar.viewMenu add checkbutton -label "Wrap lines" -underline 0 -variable wrap -onvalue word \
     -offvalue none -command {.text configure -wrap $wrap}
 

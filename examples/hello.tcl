@@ -11,4 +11,5 @@ grid .form.ask .form.name -padx 1
 grid .form.greet .form.quit -pady 1
 grid .form.answer -
 pack .form
+bind .form.name <Return> {.form.greet invoke}
 focus .form.name

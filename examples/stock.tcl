@@ -19,14 +19,14 @@ proc count {code} {
     .list selection clear 0 end
     .list selection set $row
     .list see $row
-    set ::total "[tcl::mathop::+ {*}[dict values $counts]] items of [dict size $counts] kinds"
+    set ::total "Items: [tcl::mathop::+ {*}[dict values $counts]]   Kinds: [dict size $counts]"
 }
 
 pack [label .title -text " Stock count (Control-q quits)" -anchor w -attributes reverse] -fill x
 pack [frame .bottom] -side bottom -fill x
 pack [label .bottom.ask -text " Code: "] [entry .bottom.code -attributes underline] -side left
 pack [button .bottom.quit -text "< Quit >" -command exit] -side right -padx 1
-pack [label .bottom.total -textvariable total] -side right -padx 1
+pack [label .total -textvariable total] -side bottom -anchor w -padx 1
 pack [scrollbar .scroll -command {.list yview} -takefocus 0] -side right -fill y
 pack [listbox .list -yscrollcommand {.scroll set}] -fill both -expand 1
 

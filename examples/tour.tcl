@@ -15,6 +15,7 @@ foreach {pattern value} {
 } {
     option add $pattern $value
 }
+option add *Menubutton.takeFocus 1
 option add *Menu.border $box
 . configure -background blue
 curses gchar diamond [scan x %c]

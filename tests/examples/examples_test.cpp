@@ -58,7 +58,7 @@ TEST(Examples, Editor) {
 
 TEST(Examples, Stock) {
     Shell shell(Example("stock.tcl", {JM_SOURCE_DIR "/examples/stock.rec"}));
-    ASSERT_TRUE(shell.WaitForText("6 items of 4 kinds"));
+    ASSERT_TRUE(shell.WaitForText("Items: 6   Kinds: 4"));
     shell.Send("\0024006381333931\003");
     ASSERT_TRUE(shell.WaitForText("4  4006381333931"));
     shell.Press("Control-q");
