@@ -14,6 +14,17 @@ namespace eval ::jm::listbox {
         $w selection anchor $row
     }
 
+    # The row that keys start from. Filling a listbox leaves its last row active, which is no
+    # reason to scroll there.
+    proc Current {w} {
+        set active [$w index active]
+        if {$active == [$w size] - 1 && $active > [$w nearest [winfo height $w]]
+                && ![$w selection includes $active]} {
+            return [$w index @0,0]
+        }
+        return $active
+    }
+
     proc MoveTo {w row} {
         $w activate $row
         $w see active
@@ -23,16 +34,18 @@ namespace eval ::jm::listbox {
     }
 
     proc Step {w rows} {
-        MoveTo $w [expr {[$w index active] + $rows}]
+        MoveTo $w [expr {[Current $w] + $rows}]
     }
 
     proc Page {w direction} {
+        set row [Current $w]
         $w yview scroll $direction pages
-        Step $w [expr {$direction * [PageRows $w]}]
+        MoveTo $w [expr {$row + $direction * [PageRows $w]}]
     }
 
     # Toggling lets the keyboard make any selection that the mouse can.
     proc Pick {w} {
+        $w activate [Current $w]
         if {[$w cget -selectmode] in {multiple extended}} {
             Toggle $w active
         } else {
@@ -40,18 +53,13 @@ namespace eval ::jm::listbox {
         }
     }
 
-    # The active row is what shows the focus. Filling a listbox leaves its last row active, which
-    # is no reason to scroll there.
+    # The active row is what shows the focus.
     proc Focused {w} {
         Unrule $w
         if {[$w size] == 0} {
             Rule $w Focused
         }
-        set active [$w index active]
-        if {$active == [$w size] - 1 && $active > [$w nearest [winfo height $w]]
-                && ![$w selection includes $active]} {
-            $w activate @0,0
-        }
+        $w activate [Current $w]
         if {[winfo ismapped $w]} {
             $w see active
         }
