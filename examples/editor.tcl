@@ -110,7 +110,7 @@ foreach {name items} {
     foreach {label underline key command} $items {
         .bar.${name}Menu add command -label "$label " -underline $underline -command $command \
             -accelerator ^[string toupper $key]
-        bind . <Control-$key> $command
+        bind all <Control-$key> $command
     }
 }
 pack [label .bar.hint -text "F10: menu   Control-q: quit "] -side right
