@@ -63,6 +63,21 @@ TEST(Terminal, DiscardsWhatWasTypedAhead) {
     EXPECT_EQ(shell.WaitForExit(), 'z');
 }
 
+TEST(Terminal, GetsItsCursorBackAtASignalAfterScrolling) {
+    Shell shell(R"(
+        pack [text .t] [label .l -text footer]
+        update
+        .t insert end "two words\nmore words\nthe last words"
+        update
+        .t insert 3.0 first\n
+    )");
+    ASSERT_TRUE(shell.WaitForText("first"));
+    EXPECT_THAT(shell.Output(), testing::HasSubstr("\0337")); // the hidden cursor was saved
+    shell.Signal(SIGTERM);
+    EXPECT_EQ(shell.WaitForExit(), KilledBy(SIGTERM));
+    EXPECT_TRUE(shell.TerminalRestored());
+}
+
 TEST(Terminal, IsRestoredBeforeAPanicIsReported) {
     Shell shell({.command = {"panicking"}});
     EXPECT_EQ(shell.WaitForExit(), KilledBy(SIGABRT));
