@@ -8,13 +8,13 @@
 namespace jm {
 namespace {
 
-/// Cuts the window to what lies between `origin` and the far edges of `room`. True if it reaches
-/// one of them.
+/// Cuts the window to what lies between `origin` and the far edges of `room`, but leaves it a cell.
+/// True if it reaches one of them.
 bool CutToFit(JmWindowRec& window, Point origin, Size room) {
     bool reaches = false;
     for (const Axis axis : axes) {
         if (Rect{origin, window.size}.End(axis) >= room[axis]) {
-            window.size[axis] = Saturate(Wide{room[axis]} - origin[axis]);
+            window.size[axis] = Confine(Wide{room[axis]} - origin[axis], 1, maxInt);
             reaches = true;
         }
     }
@@ -33,7 +33,6 @@ void DoMapWindow(JmWindowRec& window) {
         window.position[axis] = Confine(window.position[axis], 0, room[axis] - 1);
     }
     CutToFit(window, window.position, room);
-    window.size = window.size.AtLeastOneCell();
     window.surface.emplace(window.size);
     window.cursor = {};
     window.flags.Set(JM_WIN_MAPPED);
@@ -41,6 +40,77 @@ void DoMapWindow(JmWindowRec& window) {
     AnnounceNewSurface(window);
     if (HasFocus(window)) {
         SendEvent(window, EventType::FocusIn);
+    }
+}
+
+void DoUnmapWindow(JmWindowRec& window) {
+    if (!window.IsMapped()) {
+        return;
+    }
+    window.flags.Clear(JM_WIN_MAPPED);
+    window.surface.reset();
+    Jm_ScheduleRefresh(window);
+    if (HasFocus(window)) {
+        WithdrawFocus(window);
+    }
+    SendEvent(window, EventType::Unmap);
+}
+
+/// False if the window is not mapped, and so may be anywhere.
+bool KeepOnScreen(JmWindowRec& window) {
+    if (!window.IsMapped()) {
+        return false;
+    }
+    const Point base =
+        window.IsToplevel() ? Point{} : Jm_GetAbsolutePosition(*window.parent).origin;
+    const Size screen = window.app.terminal.ScreenSize();
+    for (const Axis axis : axes) {
+        const Wide onScreen = Wide{base[axis]} + window.position[axis];
+        window.position[axis] = Confine(onScreen, 0, screen[axis] - window.size[axis]) - base[axis];
+    }
+    return true;
+}
+
+/// True if the window has a new surface.
+bool DoResizeWindow(JmWindowRec& window, std::optional<Size> size) {
+    if (!window.parent || window.IsDying()) {
+        return false;
+    }
+    window.size = size.value_or(window.size).AtLeastOneCell();
+    const bool cut = !window.IsToplevel() && CutToFit(window, window.position, window.parent->size);
+    if (!window.IsMapped() || (!size && !cut)) {
+        return false;
+    }
+    CutToFit(window, Jm_GetAbsolutePosition(window).origin, window.app.terminal.ScreenSize());
+    Jm_SetWindowAttributes(window, window.style);
+    window.surface.emplace(window.size, window.pen);
+    window.cursor = {};
+    return true;
+}
+
+/// Visits a window and its descendants, except toplevels. If `enter` agrees, the children that the
+/// window then has are visited, and `leave` follows. It does not recurse: a binding that it sets
+/// off may start another walk, and so on, which would take the stack many times the tree's depth.
+void WalkInnerWindows(JmWindowRec& top, std::predicate<JmWindowRec&> auto enter,
+                      std::invocable<JmWindowRec&> auto leave) {
+    struct Visit {
+        std::shared_ptr<JmWindowRec> window;
+        bool entered = false;
+    };
+    for (std::vector<Visit> waiting{{Hold(top)}}; !waiting.empty();) {
+        const Visit visit = std::move(waiting.back());
+        waiting.pop_back();
+        JmWindowRec& window = *visit.window;
+        if (visit.entered) {
+            leave(window);
+        } else if (enter(window)) {
+            waiting.push_back({visit.window, true});
+            std::for_each(window.children.rbegin(), window.children.rend(), [&](auto* child) {
+                if (!child->IsToplevel()) {
+                    waiting.push_back({Hold(*child)});
+                }
+            });
+        }
     }
 }
 
@@ -69,65 +139,20 @@ void Jm_MapWindow(JmWindowRec& window) {
 }
 
 void Jm_UnmapWindow(JmWindowRec& window) {
-    if (!window.parent) {
-        return;
-    }
-    const auto hold = Hold(window);
-    for (const auto& child : window.HoldInnerChildren()) {
-        Jm_UnmapWindow(*child);
-    }
-    if (!window.IsMapped()) {
-        return;
-    }
-    window.flags.Clear(JM_WIN_MAPPED);
-    window.surface.reset();
-    Jm_ScheduleRefresh(window);
-    if (HasFocus(window)) {
-        WithdrawFocus(window);
-    }
-    SendEvent(window, EventType::Unmap);
+    WalkInnerWindows(
+        window, [](const JmWindowRec& each) { return each.parent != nullptr; }, DoUnmapWindow);
 }
 
 void Jm_MoveWindow(JmWindowRec& window, Point position) {
     window.position = position;
-    if (!window.IsMapped()) {
-        return;
-    }
-    const Point base =
-        window.IsToplevel() ? Point{} : Jm_GetAbsolutePosition(*window.parent).origin;
-    const Size screen = window.app.terminal.ScreenSize();
-    for (const Axis axis : axes) {
-        const Wide onScreen = Wide{base[axis]} + position[axis];
-        window.position[axis] = Confine(onScreen, 0, screen[axis] - window.size[axis]) - base[axis];
-    }
-    for (JmWindowRec* child : window.children) {
-        if (!child->IsToplevel()) {
-            Jm_MoveWindow(*child, child->position);
-        }
-    }
-    Jm_ScheduleRefresh(window);
+    WalkInnerWindows(window, KeepOnScreen, Jm_ScheduleRefresh);
 }
 
 void Jm_ResizeWindow(JmWindowRec& window, std::optional<Size> size) {
-    if (!window.parent || window.IsDying()) {
-        return;
-    }
-    window.size = size.value_or(window.size);
-    const bool cut = !window.IsToplevel() && CutToFit(window, window.position, window.parent->size);
-    if (!window.IsMapped() || (!size && !cut)) {
-        return;
-    }
-    CutToFit(window, Jm_GetAbsolutePosition(window).origin, window.app.terminal.ScreenSize());
-    window.size = window.size.AtLeastOneCell();
-    Jm_SetWindowAttributes(window, window.style);
-    window.surface.emplace(window.size, window.pen);
-    window.cursor = {};
-
-    const auto hold = Hold(window);
-    for (const auto& child : window.HoldInnerChildren()) {
-        Jm_ResizeWindow(*child, JM_KEEP_SIZE);
-    }
-    AnnounceNewSurface(window);
+    const auto resize = [&](JmWindowRec& each) {
+        return DoResizeWindow(each, &each == &window ? size : JM_KEEP_SIZE);
+    };
+    WalkInnerWindows(window, resize, AnnounceNewSurface);
 }
 
 Rect Jm_GetAbsolutePosition(const JmWindowRec& window) {

@@ -50,6 +50,23 @@ void UnlinkWindow(JmWindowRec& window) {
     }
 }
 
+// A script run from any step may destroy an ancestor, which comes back here for the same window.
+// So each step is skipped once it has been taken, and children always go before their parent.
+void DestroyChildless(JmWindowRec& window) {
+    if (HasFocus(window)) {
+        AnnounceFocusLoss(window.app);
+    }
+    if (!window.flags.Has(JM_WIN_ANNOUNCED)) {
+        window.flags.Set(JM_WIN_ANNOUNCED);
+        window.surface.reset();
+        SendEvent(window, EventType::Destroy);
+    }
+    JmFreeWindowHandlers(window);
+    if (!window.IsGone()) {
+        UnlinkWindow(window);
+    }
+}
+
 } // namespace
 
 JmWindowRec::JmWindowRec(JmAppInfo& application, JmWindowRec* above, std::string_view ownName)
@@ -62,16 +79,6 @@ JmWindowRec& JmWindowRec::Toplevel() {
         window = window->parent.get();
     }
     return *window;
-}
-
-std::vector<std::shared_ptr<JmWindowRec>> JmWindowRec::HoldInnerChildren() const {
-    std::vector<std::shared_ptr<JmWindowRec>> held;
-    for (JmWindowRec* child : children) {
-        if (!child->IsToplevel()) {
-            held.push_back(Hold(*child));
-        }
-    }
-    return held;
 }
 
 JmWindowRec& CreateRootWindow(JmAppInfo& app) {
@@ -126,25 +133,17 @@ void Jm_DestroyWindow(JmWindowRec& window) {
     }
 }
 
-// A script run from any step may destroy an ancestor, which comes back here for the same window.
-// So each step is skipped once it has been taken, and children always go before their parent.
+// It does not recurse, since every binding that it sets off may come back here by way of `exit`.
 void FinishDestroying(JmWindowRec& window) {
-    const auto hold = Hold(window);
-    window.flags.Set(JM_WIN_DESTROYING);
-    while (!window.children.empty()) {
-        FinishDestroying(*window.children.front());
-    }
-    if (HasFocus(window)) {
-        AnnounceFocusLoss(window.app);
-    }
-    if (!window.flags.Has(JM_WIN_ANNOUNCED)) {
-        window.flags.Set(JM_WIN_ANNOUNCED);
-        window.surface.reset();
-        SendEvent(window, EventType::Destroy);
-    }
-    JmFreeWindowHandlers(window);
-    if (!window.IsGone()) {
-        UnlinkWindow(window);
+    for (std::vector path{Hold(window)}; !path.empty();) {
+        JmWindowRec& innermost = *path.back();
+        innermost.flags.Set(JM_WIN_DESTROYING);
+        if (innermost.children.empty()) {
+            DestroyChildless(innermost);
+            path.pop_back();
+        } else {
+            path.push_back(Hold(*innermost.children.front()));
+        }
     }
 }
 

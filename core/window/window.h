@@ -46,9 +46,6 @@ struct JmWindowRec final : Record {
     /// The nearest toplevel at or above it.
     [[nodiscard]] JmWindowRec& Toplevel();
 
-    /// The children that are no toplevels, held, for a walk during which scripts may run.
-    [[nodiscard]] std::vector<std::shared_ptr<JmWindowRec>> HoldInnerChildren() const;
-
     JmAppInfo& app;
     const std::shared_ptr<JmWindowRec> parent; ///< none only for the main window
     const std::string name;
