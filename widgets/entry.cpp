@@ -12,6 +12,7 @@ JmEntryRec::JmEntryRec(JmWindowRec& ownWindow) : Widget(ownWindow), text(ownWind
 void JmEntryRec::Configured() {
     text.SetMask(FirstChars(show, 1));
     textVariable.Link();
+    wantedWidth_.reset();
     ViewChanged();
 }
 
@@ -96,7 +97,11 @@ void JmEntryRec::EntryLayout() {
         leftIndex = std::min(leftIndex, hidden + (text.ColumnOf(hidden) < excess ? 1 : 0));
         leftColumn = 0;
     }
-    Jm_RequestGeometry(window, {width > 0 ? width : total, 1});
+    // Asking again at each resize would overrule, for ever, a manager of windows inside the entry.
+    if (const int wanted = width > 0 ? width : total;
+        std::exchange(wantedWidth_, wanted) != wanted) {
+        Jm_RequestGeometry(window, {wanted, 1});
+    }
 }
 
 ViewFractions JmEntryRec::EntryViewFractions() {

@@ -62,6 +62,7 @@ private:
     void DrawSelection(Point at, DrawRules rules);
 
     bool viewChanged_ = false;
+    std::optional<int> wantedWidth_; // as last requested
 };
 
 } // namespace jm
