@@ -10,7 +10,8 @@ namespace eval ::jm::menubutton {
     }
 
     proc CanPost {w} {
-        expr {[winfo class $w] eq "Menubutton" && ![IsDisabled $w] && [Exists [$w cget -menu]]}
+        expr {[Exists $w] && [winfo class $w] eq "Menubutton" && ![IsDisabled $w]
+              && [Exists [$w cget -menu]]}
     }
 
     # The neighbour of a window among the menubuttons of its toplevel, if there is one.
