@@ -1,8 +1,8 @@
 # Runs the test file named by the first argument, in the vocabulary that ../README.md describes.
 
+source [file join [file dirname [info script]] terminal.tcl]
+
 namespace eval rig {
-    variable requests [open $::env(RIG_REQUESTS) WRONLY]
-    variable answers [open $::env(RIG_ANSWERS) RDONLY]
     variable file [lindex $::argv 0]
     variable root [file normalize [file join [info script] .. .. ..]]
     variable errors {}
@@ -18,24 +18,6 @@ fconfigure stderr -encoding utf-8
 
 testConstraint mono [string match vt* $env(TERM)]
 testConstraint color [expr {![testConstraint mono]}]
-
-# The runner's answer to a request, as bytes.
-proc rig::Ask {args} {
-    variable requests
-    variable answers
-    puts $requests [join $args]
-    flush $requests
-    lassign [gets $answers] code answer
-    return -code $code [binary decode hex $answer]
-}
-
-proc rig::Look {verb {x 0} {y 0} {width 9999} {height 9999}} {
-    encoding convertfrom utf-8 [Ask $verb $x $y $width $height]
-}
-
-proc rig::Encode {text} {
-    encoding convertto utf-8 $text
-}
 
 # What a test may change, besides the windows that it makes.
 proc rig::Snapshot {} {
@@ -170,81 +152,6 @@ proc logged {script} {
     uplevel 1 $script
     update
     return $::log
-}
-
-proc keys {args} {
-    join [lmap key $args {rig::Ask key [binary encode hex [rig::Encode $key]]}] ""
-}
-
-proc enqueue {bytes} {
-    rig::Ask send [binary encode hex $bytes]
-    return
-}
-
-proc send {bytes} {
-    enqueue $bytes
-    update
-    while {[rig::Ask send]} {
-        update
-    }
-}
-
-proc type {text} {
-    send [rig::Encode $text]
-}
-
-proc press {args} {
-    foreach key $args {
-        send [keys $key]
-    }
-}
-
-proc mouse {action x y {button 1}} {
-    send [rig::Ask mouse $button $action $x $y]
-}
-
-proc click {x y {button 1}} {
-    mouse press $x $y $button
-    mouse release $x $y $button
-}
-
-proc resize {width height} {
-    rig::Ask resize $width $height
-    update
-}
-
-proc glance {args} {
-    rig::Look picture {*}$args
-}
-
-proc screen {args} {
-    update
-    glance {*}$args
-}
-
-proc styled {args} {
-    update
-    rig::Look styled {*}$args
-}
-
-proc style {x y} {
-    update
-    rig::Ask style $x $y
-}
-
-proc cursor {} {
-    update
-    rig::Ask cursor
-}
-
-proc bells {} {
-    update
-    rig::Ask bells
-}
-
-proc output {} {
-    update
-    rig::Ask output
 }
 
 proc picture {rows} {
