@@ -12,14 +12,15 @@ namespace {
 // No destructor may run at exit: the interpreter is finalized by then.
 const std::shared_ptr<JmAppInfo>* theApp = nullptr;
 
-/// The encoding that JM_USE_ENCODING names, else `fallback`, else the system encoding.
-TerminalEncoding ChooseEncoding(const char* fallback) {
-    const char* wanted = std::getenv("JM_USE_ENCODING");
-    for (const char* name :
-         {wanted ? wanted : fallback, fallback, static_cast<const char*>(nullptr)}) {
-        if (auto encoding = TerminalEncoding::Named(name)) {
+/// The first of these encodings that the interpreter knows, else its system encoding.
+TerminalEncoding ChooseEncoding(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (auto encoding = name ? TerminalEncoding::Named(name) : std::nullopt) {
             return std::move(*encoding);
         }
+    }
+    if (auto encoding = TerminalEncoding::Named(nullptr)) {
+        return std::move(*encoding);
     }
     Panic("standard encoding not found");
 }
@@ -32,17 +33,16 @@ std::string LocaleEncodingName() {
     return name;
 }
 
-[[noreturn]] void UninstalledCmd() {
+Obj UninstalledCmd(Args /*args*/) {
     throw Error("toolkit uninstalled");
 }
 
-void CreateCommands(JmAppInfo& app, std::span<const ToolkitCommand> commands) {
-    for (const ToolkitCommand& command : commands) {
-        CreateCommand(app.interp, command.name, [&app, command](Args args) {
-            if (!app.IsRunning() && !command.outlivesToolkit) {
-                UninstalledCmd();
-            }
-            return command.proc(app, args);
+void CreateCommands(JmAppInfo& app) {
+    for (const ToolkitCommand& command : app.commands) {
+        CreateCommand(app.interp, command.name, [&app, &command](Args args) {
+            // One that a script has renamed is not replaced when the toolkit shuts down.
+            const bool installed = app.IsRunning() || command.outlivesToolkit;
+            return installed ? command.proc(app, args) : UninstalledCmd(args);
         });
     }
 }
@@ -60,16 +60,18 @@ JmWindowRec* Jm_CreateMainWindow(Interp interp, std::string_view className,
     if (theApp) {
         return nullptr;
     }
+    const char* wanted = std::getenv("JM_USE_ENCODING");
     theApp = new std::shared_ptr(std::make_shared<JmAppInfo>(
-        interp, ChooseEncoding(nullptr), ChooseEncoding(LocaleEncodingName().c_str())));
+        interp, ChooseEncoding({wanted}), ChooseEncoding({wanted, LocaleEncodingName().c_str()})));
     JmAppInfo& app = **theApp;
     // The `exit` of a child interpreter ends the process without asking the toolkit.
     Tcl_CreateExitHandler([](ClientData) { ReleaseTerminal(**theApp); }, nullptr);
 
     JmWindowRec& window = CreateRootWindow(app);
-    CreateCommands(app, commands);
+    app.commands = commands;
+    CreateCommands(app);
     InstallGuards(app);
-    interp.SetVar("jm_version", "8.5");
+    interp.SetVar("jm_version", toolkitVersion);
     Jm_SetClass(window, className);
     JmFrameInstall(window, {});
     return &window;
@@ -84,6 +86,16 @@ void ReleaseTerminal(JmAppInfo& app) {
     app.refresh.Stop();
     app.terminal.Close(app.flags.Has(JM_APP_NOCLEAR) ? Terminal::Picture::kept
                                                      : Terminal::Picture::cleared);
+}
+
+void ShutDown(JmAppInfo& app) {
+    app.mainWindow = app.focus.window = nullptr;
+    ReleaseTerminal(app);
+    for (const ToolkitCommand& command : app.commands) {
+        if (!command.outlivesToolkit) {
+            CreateCommand(app.interp, command.name, UninstalledCmd);
+        }
+    }
 }
 
 void ExitThroughScript(Interp interp, const char* script, int statusIfItReturns) {

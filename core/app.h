@@ -17,10 +17,19 @@
 
 namespace jm {
 
+inline constexpr const char* toolkitVersion = "8.5";
+
 enum AppFlag : std::uint8_t {
     JM_APP_COLOR = 0x01,
     JM_APP_REVERSE_KLUDGE = 0x02, ///< reverse video is shown by swapping the colours
     JM_APP_NOCLEAR = 0x40,        ///< the picture stays when the toolkit shuts down
+};
+
+/// A row of the table of the toolkit's commands.
+struct ToolkitCommand {
+    const char* name;
+    Handler<JmAppInfo> proc;
+    bool outlivesToolkit = false; ///< the others answer "toolkit uninstalled" in the end
 };
 
 /// One to a process, and never freed: a reference to it stays good after the toolkit has shut down.
@@ -34,6 +43,7 @@ struct JmAppInfo final : Record {
     const TerminalEncoding encoding;
     Terminal terminal;
     Flags<AppFlag> flags;
+    std::span<const ToolkitCommand> commands;
 
     JmWindowRec* mainWindow = nullptr;
     StringMap<std::shared_ptr<JmWindowRec>> windows; ///< by path name; their owner
@@ -47,13 +57,6 @@ struct JmAppInfo final : Record {
     TerminalInput input{*this};
 };
 
-/// A row of the table of the toolkit's commands.
-struct ToolkitCommand {
-    const char* name;
-    Handler<JmAppInfo> proc;
-    bool outlivesToolkit = false; ///< the others answer "toolkit uninstalled" in the end
-};
-
 /// Takes the terminal, and creates "." and the commands. Gives nothing if the process has done so
 /// before, and throws if the terminal cannot be used.
 JmWindowRec* Jm_CreateMainWindow(Interp interp, std::string_view className,
@@ -64,6 +67,9 @@ JmAppInfo* TheApp();
 
 /// Stops input and refreshes, and gives the terminal back. May be called more than once.
 void ReleaseTerminal(JmAppInfo& app);
+
+/// The end of the toolkit, once the main window has left the tree.
+void ShutDown(JmAppInfo& app);
 
 /// Ends the program through the `exit` command, which scripts may have replaced.
 [[noreturn]] void ExitThroughScript(Interp interp, const char* script, int statusIfItReturns);

@@ -87,7 +87,7 @@ void LoadToolkit(Interp interp) {
     const std::string versions =
         Format("{}-{}.{}", TCL_VERSION, TCL_MAJOR_VERSION, TCL_MINOR_VERSION + 1);
     interp.Eval(Obj::List({"package", "require", "Tcl", versions}));
-    interp.Check(Tcl_PkgProvide(interp.Get(), "Jm", "8.5"));
+    interp.Check(Tcl_PkgProvide(interp.Get(), "Jm", toolkitVersion));
     RegisterLibraryFolder(interp);
     interp.Eval(libraryScript);
 }

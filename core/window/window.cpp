@@ -45,8 +45,7 @@ void UnlinkWindow(JmWindowRec& window) {
         Jm_ScheduleRefresh(window);
         RepairFocus(window);
     } else {
-        app.mainWindow = app.focus.window = nullptr;
-        ReleaseTerminal(app);
+        ShutDown(app);
     }
 }
 

@@ -95,6 +95,7 @@ TEST(Shell, EndsWithTheRightStatusHoweverItIsTold) {
         {"after 0 {destroy .}; vxwait window .bar; exit 6", 6},
         {".bar configure -bg red; destroy .; after 1 {set v 1}; vwait v; exit 7", 7},
         {R"(destroy .; catch {frame .f} m; exit [string equal $m "toolkit uninstalled"])", 1},
+        {"rename bell b; proc bell {} {}; destroy .; exit [catch b][catch bell]", 11},
     };
     for (const auto& [script, status] : endings) {
         Shell shell(Format("bind . q {{}}; {}", script, showBar), {.captureErrors = true});
