@@ -21,6 +21,7 @@ struct JmFrameRec final : Widget {
 
     std::optional<JmBorderChars> border;
     Size size;
+    Style accepted; ///< the style as of the last configuration that succeeded
 };
 
 using Rec = JmFrameRec;
@@ -51,7 +52,7 @@ Obj JmFrameRec::Invoke(Args args) {
 }
 
 void JmFrameRec::Configured() {
-    Jm_SetWindowAttributes(window, normal);
+    accepted = normal;
     Jm_SetBorderInset(window, border.has_value());
     if (size.width > 0 || size.height > 0) {
         Jm_RequestGeometry(window, size);
@@ -59,6 +60,7 @@ void JmFrameRec::Configured() {
 }
 
 void JmFrameRec::Display() {
+    Jm_SetWindowAttributes(window, accepted);
     Jm_BlankToWindowEnd(window);
     if (border) {
         Jm_DrawBorder(window, *border);
