@@ -22,12 +22,17 @@ struct JmPlaceSlave {
     BorderMode borderMode = BorderMode::inside;
 };
 
-/// A fraction is rounded half away from zero.
-int CellsOf(Distance distance, int whole) {
-    if (const double* fraction = std::get_if<double>(&distance)) {
-        return Saturate(whole * *fraction + (*fraction > 0 ? 0.5 : -0.5));
-    }
-    return std::get<int>(distance);
+/// A fraction of `whole` is rounded half away from zero.
+int PositionOf(Distance distance, int whole) {
+    const double* fraction = std::get_if<double>(&distance);
+    return fraction ? Saturate(whole * *fraction + (*fraction > 0 ? 0.5 : -0.5))
+                    : std::get<int>(distance);
+}
+
+/// Below zero a length is not rounded like a position, which shows in where an anchor puts it.
+int LengthOf(Distance distance, int whole) {
+    const double* fraction = std::get_if<double>(&distance);
+    return fraction ? Saturate(whole * *fraction + 0.5) : std::get<int>(distance);
 }
 
 Rect PlaceOf(const JmPlaceSlave& slave, Size requested, Size master, int border) {
@@ -35,8 +40,8 @@ Rect PlaceOf(const JmPlaceSlave& slave, Size requested, Size master, int border)
     PerAxis<Extent> place;
     for (const Axis axis : axes) {
         const int whole = master[axis] - 2 * inset;
-        const int length = CellsOf(slave.length[axis].value_or(requested[axis]), whole);
-        const Wide point = Wide{CellsOf(slave.position[axis], whole)} + inset;
+        const int length = LengthOf(slave.length[axis].value_or(requested[axis]), whole);
+        const Wide point = Wide{PositionOf(slave.position[axis], whole)} + inset;
         place[axis] = {point - AlignedOffset(AlignmentOf(slave.anchor, axis), length),
                        std::max(length, 1)};
     }
