@@ -1,7 +1,7 @@
 #include "geometry/grid.h"
 
-#include "base/words.h"
 #include "geometry/command_parts.h"
+#include "tcl/keyword.h"
 
 #include <cctype>
 #include <map>
@@ -67,12 +67,10 @@ Switch ParseSwitch(std::string_view word) {
         {"-row", Switch::row, wholeWord},       {"-rowspan", Switch::rowspan, wholeWord},
         {"-sticky", Switch::sticky, wholeWord},
     };
-    if (const auto found = MatchKeyword(switches, word)) {
-        return *found;
-    }
-    throw Error(R"(unknown or ambiguous option "{}": must be -sticky, -row, -column, -rowspan, )"
-                "-columnspan, -ipadx, -ipady, -padx or -pady.",
-                word);
+    return ParseKeyword(
+        switches, word,
+        R"(unknown or ambiguous option "{}": must be -sticky, -row, -column, -rowspan, )"
+        "-columnspan, -ipadx, -ipady, -padx or -pady.");
 }
 
 /// The options that a window's place in the command supplies when they are not given.

@@ -3,6 +3,7 @@
 #include "geometry/command_parts.h"
 #include "geometry/commands.h"
 #include "geometry/grid.h"
+#include "tcl/keyword.h"
 #include "tcl/subcommand.h"
 
 namespace jm {
@@ -67,11 +68,9 @@ Obj GridSlaves(JmAppInfo& app, Args args) {
         if (track < 0) {
             throw Error("{} is an invalid value: should NOT be < 0", name);
         }
-        const auto axis = MatchKeyword(filters, name);
-        if (!axis) {
-            throw Error(R"({} is an invalid option: should be "-row, -column")", name);
-        }
-        wanted[*axis] = track;
+        const Axis axis =
+            ParseKeyword(filters, name, R"({} is an invalid option: should be "-row, -column")");
+        wanted[axis] = track;
     });
     return JmGridRec::At(app, args[0])->SlavePaths([&](const JmGridRec& slave) {
         return std::ranges::all_of(axes, [&](Axis axis) {
@@ -88,10 +87,7 @@ SlotOption ParseSlotOption(std::string_view word) {
     if (!LooksLikeOption(word)) {
         throw Error(R"(Invalid arg: "{}" expecting -minsize or -weight)", word);
     }
-    if (const auto option = MatchKeyword(options, word)) {
-        return *option;
-    }
-    throw Error(R"({} is an invalid option: should be "-minsize, -weight")", word);
+    return ParseKeyword(options, word, R"({} is an invalid option: should be "-minsize, -weight")");
 }
 
 Obj QuerySlot(const JmGridSlots& slots, std::size_t index, SlotOption option) {

@@ -4,6 +4,7 @@
 #include "geometry/commands.h"
 #include "geometry/managed_window.h"
 #include "geometry/pack_layout.h"
+#include "tcl/keyword.h"
 #include "tcl/parse.h"
 #include "tcl/subcommand.h"
 
@@ -53,17 +54,11 @@ constexpr Keyword<PerAxis<bool>> fills[] = {
 };
 
 Side ParseSide(std::string_view word) {
-    if (const auto side = MatchKeyword(sides, word)) {
-        return *side;
-    }
-    throw Error(R"(bad side "{}": must be top, bottom, left, or right)", word);
+    return ParseKeyword(sides, word, R"(bad side "{}": must be top, bottom, left, or right)");
 }
 
 PerAxis<bool> ParseFill(std::string_view word) {
-    if (const auto fill = MatchKeyword(fills, word)) {
-        return *fill;
-    }
-    throw Error(R"(bad fill style "{}": must be none, x, y, or both)", word);
+    return ParseKeyword(fills, word, R"(bad fill style "{}": must be none, x, y, or both)");
 }
 
 enum class Switch { after, anchor, before, expand, fill, ipadx, ipady, padx, pady, side };
@@ -76,12 +71,10 @@ Switch ParseSwitch(std::string_view word) {
         {"-ipady", Switch::ipady, wholeWord}, {"-padx", Switch::padx, wholeWord},
         {"-pady", Switch::pady, wholeWord},   {"-side", Switch::side, 2},
     };
-    if (const auto found = MatchKeyword(switches, word)) {
-        return *found;
-    }
-    throw Error(R"(unknown or ambiguous option "{}": must be -after, -anchor, -before, -expand, )"
-                "-fill, -ipadx, -ipady, -padx, -pady, or -side",
-                word);
+    return ParseKeyword(
+        switches, word,
+        R"(unknown or ambiguous option "{}": must be -after, -anchor, -before, -expand, )"
+        "-fill, -ipadx, -ipady, -padx, -pady, or -side");
 }
 
 /// Where in a packing order the next slave goes.

@@ -4,6 +4,7 @@
 #include "geometry/command_parts.h"
 #include "geometry/commands.h"
 #include "geometry/managed_window.h"
+#include "tcl/keyword.h"
 
 #include <variant>
 
@@ -81,10 +82,7 @@ void JmPlaceRec::Arrange(const Arrangement& run) {
 BorderMode ParseBorderMode(std::string_view word) {
     constexpr Keyword<BorderMode> modes[] = {{"ignore", BorderMode::ignore, 2},
                                              {"inside", BorderMode::inside, 2}};
-    if (const auto mode = MatchKeyword(modes, word)) {
-        return *mode;
-    }
-    throw Error(R"(bad border mode "{}": must be ignore or inside)", word);
+    return ParseKeyword(modes, word, R"(bad border mode "{}": must be ignore or inside)");
 }
 
 std::optional<Distance> ParseLength(const Obj& word) {
@@ -101,12 +99,10 @@ Switch ParseSwitch(std::string_view word) {
         {"-rely", Switch::rely, wholeWord}, {"-width", Switch::width, 2},
         {"-x", Switch::x, wholeWord},       {"-y", Switch::y, wholeWord},
     };
-    if (const auto found = MatchKeyword(switches, word)) {
-        return *found;
-    }
-    throw Error(R"(unknown or ambiguous option "{}": must be -anchor, -bordermode, -height, )"
-                "-relheight, -relwidth, -relx, -rely, -width, -x, or -y",
-                word);
+    return ParseKeyword(
+        switches, word,
+        R"(unknown or ambiguous option "{}": must be -anchor, -bordermode, -height, )"
+        "-relheight, -relwidth, -relx, -rely, -width, -x, or -y");
 }
 
 void ApplyPlaceOptions(JmPlaceSlave& options, Args pairs) {

@@ -1,8 +1,7 @@
 #include "core/draw/display_encoding.h"
 
-#include "base/words.h"
 #include "core/draw/gchar.h"
-#include "tcl/error.h"
+#include "tcl/keyword.h"
 
 #include <cwchar>
 
@@ -44,11 +43,7 @@ ClassedChar ClassifyByte(char32_t byte, char32_t code) {
 } // namespace
 
 void Jm_SelectDisplayEncoding(std::string_view name) {
-    const auto named = MatchKeyword(displayEncodings, name);
-    if (!named) {
-        throw Error(R"(no encoding "{}")", name);
-    }
-    current = *named;
+    current = ParseKeyword(displayEncodings, name, R"(no encoding "{}")");
 }
 
 std::string_view Jm_DisplayEncodingName() {

@@ -1,7 +1,7 @@
 #include "core/option/values.h"
 
-#include "base/words.h"
 #include "tcl/error.h"
+#include "tcl/keyword.h"
 #include "tcl/parse.h"
 
 namespace jm {
@@ -39,10 +39,7 @@ constexpr Keyword<Justify> justifications[] = {
 } // namespace
 
 Color Jm_ParseColor(std::string_view text) {
-    if (const auto color = MatchKeyword(colors, text)) {
-        return *color;
-    }
-    throw Error(R"(bad color "{}")", text);
+    return ParseKeyword(colors, text, R"(bad color "{}")");
 }
 
 std::string_view Jm_ColorName(Color color) {
@@ -72,10 +69,9 @@ Obj Jm_AttributesString(Attributes attributes) {
 }
 
 Anchor Jm_ParseAnchor(std::string_view text) {
-    if (const auto anchor = MatchKeyword(anchors, text)) {
-        return *anchor;
-    }
-    throw Error(R"(bad anchor position "{}": must be n, ne, e, se, s, sw, w, nw, or center)", text);
+    return ParseKeyword(
+        anchors, text,
+        R"(bad anchor position "{}": must be n, ne, e, se, s, sw, w, nw, or center)");
 }
 
 std::string_view Jm_AnchorName(Anchor anchor) {
@@ -95,10 +91,8 @@ Alignment AlignmentOf(Anchor anchor, Axis axis) {
 }
 
 Justify Jm_GetJustify(std::string_view text) {
-    if (const auto justify = MatchKeyword(justifications, text)) {
-        return *justify;
-    }
-    throw Error(R"(bad justification "{}": must be left, right, center, or fill)", text);
+    return ParseKeyword(justifications, text,
+                        R"(bad justification "{}": must be left, right, center, or fill)");
 }
 
 std::string_view Jm_JustifyName(Justify justify) {

@@ -1,5 +1,6 @@
 #include "core/widget/scrolling.h"
 
+#include "tcl/keyword.h"
 #include "tcl/parse.h"
 
 namespace jm {
@@ -15,10 +16,8 @@ ScrollRequest Jm_ParseScrollArgs(Args args) {
     args.Expect({3, 3}, Format("{} scroll number units|pages", args.Subcommand()));
     constexpr Keyword<ScrollKind> steps[] = {{"pages", JM_VIEW_PAGES}, {"units", JM_VIEW_UNITS}};
     const int count = ParseInt(args.Value(1));
-    if (const auto step = MatchKeyword(steps, args[2])) {
-        return {.kind = *step, .count = count};
-    }
-    throw Error(R"(bad argument "{}": must be units or pages)", args[2]);
+    return {.kind = ParseKeyword(steps, args[2], R"(bad argument "{}": must be units or pages)"),
+            .count = count};
 }
 
 ViewFractions ViewSpan::Fractions() const {
