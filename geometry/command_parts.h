@@ -4,6 +4,7 @@
 #include "geometry/padding.h"
 #include "tcl/args.h"
 #include "tcl/parse.h"
+#include "tcl/subcommand.h"
 
 #include <concepts>
 #include <string>
@@ -47,6 +48,17 @@ inline int ParsePad(const Obj& word, std::string_view what) {
 inline std::string PaddingInfo(const Padding& padding) {
     return Format("-ipadx {} -ipady {} -padx {} -pady {}", padding.inner.x, padding.inner.y,
                   padding.outer.x, padding.outer.y);
+}
+
+/// The commands pack and grid, in which a window in place of a subcommand stands for `configure`.
+template <std::size_t Count>
+Obj RunManagerCommand(const Subcommand<JmAppInfo> (&subcommands)[Count],
+                      Handler<JmAppInfo> configure, JmAppInfo& app, Args args) {
+    if (!args.Empty() && LooksLikeWindow(args[0])) {
+        return configure(app, args);
+    }
+    args.Expect({2, many}, "option arg ?arg ...?");
+    return RunSubcommand(subcommands, app, args, {.mustBe = wording::mustBeWide});
 }
 
 /// The subcommand `propagate` of the manager whose records are `Rec`.

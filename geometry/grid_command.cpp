@@ -137,12 +137,7 @@ constexpr Subcommand<JmAppInfo> subcommands[] = {
 } // namespace
 
 Obj Jm_GridCommand(JmAppInfo& app, Args args) {
-    if (!args.Empty() && LooksLikeWindow(args[0])) {
-        GridConfigure(app, args);
-        return {};
-    }
-    args.Expect({2, many}, "option arg ?arg ...?");
-    return RunSubcommand(subcommands, app, args, {.mustBe = wording::mustBeWide});
+    return RunManagerCommand(subcommands, GridConfigure, app, args);
 }
 
 } // namespace jm

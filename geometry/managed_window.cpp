@@ -68,7 +68,7 @@ void ManagedWindow::HandleEvent(const JmEventRec& event) {
     if (event.type == EventType::Destroy) {
         Unlink();
         arrangement_.Cancel();
-    } else if (event.type != EventType::Unmap && !slaves_.empty()) {
+    } else if (!slaves_.empty()) {
         arrangement_.Schedule();
     }
 }

@@ -94,7 +94,7 @@ public:
         }
         using enum EventType;
         auto made = std::make_shared<Rec>(window);
-        Jm_AddWindowHandler(window, {Unmap, Map, Expose, Destroy}, made);
+        Jm_AddWindowHandler(window, {Map, Expose, Destroy}, made);
         return made;
     }
 

@@ -83,26 +83,19 @@ struct Position {
     std::shared_ptr<JmPackRec> previous; ///< none for the head
 };
 
-std::shared_ptr<JmPackRec> HoldIfAny(JmPackRec* record) {
-    return record ? Hold(*record) : nullptr;
-}
-
-Position PositionBeside(const JmPackRec& neighbour, JmPackRec* previous) {
-    return {Hold(*neighbour.Master()), HoldIfAny(previous)};
-}
-
 /// Stores the options in the slave. Only the first window of a command can be given a position.
-void ApplyPackOptions(JmPackRec& slave, Args pairs, std::optional<Position>* position) {
+std::optional<Position> ApplyPackOptions(JmPackRec& slave, Args pairs, bool isFirst) {
+    std::optional<Position> position;
     PackOptions& options = slave.options;
     Padding& padding = slave.padding;
     ForEachOption(pairs, [&](std::string_view name, const Obj& value) {
         switch (const Switch which = ParseSwitch(name)) {
         case Switch::after:
         case Switch::before:
-            if (position) {
+            if (isFirst) {
                 const auto other = GetPacked(slave.window.app, value.Text());
-                *position = PositionBeside(*other, which == Switch::after ? other.get()
-                                                                          : other->Previous());
+                JmPackRec* previous = which == Switch::after ? other.get() : other->Previous();
+                position = Position{Hold(*other->Master()), previous ? Hold(*previous) : nullptr};
             }
             break;
         case Switch::anchor: options.anchor = Jm_ParseAnchor(value.Text()); break;
@@ -115,6 +108,7 @@ void ApplyPackOptions(JmPackRec& slave, Args pairs, std::optional<Position>* pos
         case Switch::side: options.side = ParseSide(value.Text()); break;
         }
     });
+    return position;
 }
 
 /// Puts the slave at the position, which then moves on behind it.
@@ -148,7 +142,9 @@ void PackConfigure(JmAppInfo& app, Args args) {
             slave->options = {};
             slave->padding = {};
         }
-        ApplyPackOptions(*slave, args.Drop(windows), i == 0 ? &position : nullptr);
+        if (auto given = ApplyPackOptions(*slave, args.Drop(windows), i == 0)) {
+            position = std::move(given);
+        }
         if (position) {
             PackAt(slave, *position);
         } else if (!slave->IsManaged()) {
@@ -197,12 +193,7 @@ constexpr Subcommand<JmAppInfo> subcommands[] = {
 } // namespace
 
 Obj Jm_PackCommand(JmAppInfo& app, Args args) {
-    if (!args.Empty() && LooksLikeWindow(args[0])) {
-        PackConfigure(app, args);
-        return {};
-    }
-    args.Expect({2, many}, "option arg ?arg ...?");
-    return RunSubcommand(subcommands, app, args, {.mustBe = wording::mustBeWide});
+    return RunManagerCommand(subcommands, PackConfigure, app, args);
 }
 
 } // namespace jm
