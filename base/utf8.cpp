@@ -1,7 +1,6 @@
 #include "base/utf8.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 
 namespace jm {
@@ -58,12 +57,18 @@ std::string EncodeChar(char32_t code) {
     if (code < 0x800) {
         return {static_cast<char>(0xc0U | code >> 6U), tail(0)};
     }
+    if (const auto pair = SurrogatesOf(code)) {
+        return EncodeChar(pair->front()) + EncodeChar(pair->back());
+    }
+    return {static_cast<char>(0xe0U | code >> 12U), tail(6), tail(0)};
+}
+
+std::optional<std::array<char32_t, 2>> SurrogatesOf(char32_t code) {
     if (code < firstSupplementary) {
-        return {static_cast<char>(0xe0U | code >> 12U), tail(6), tail(0)};
+        return std::nullopt;
     }
     const char32_t above = std::min(code, lastCode) - firstSupplementary;
-    return EncodeChar(firstHighSurrogate + (above >> 10U)) +
-           EncodeChar(firstLowSurrogate + (above & 0x3ffU));
+    return {{firstHighSurrogate + (above >> 10U), firstLowSurrogate + (above & 0x3ffU)}};
 }
 
 std::size_t SequenceLength(char lead) {

@@ -4,6 +4,8 @@
 // of surrogates. Here such a pair is one character, and so is any byte that fits no sequence.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,9 @@ constexpr bool IsContinuation(char byte) {
 constexpr bool IsSurrogate(char32_t code) {
     return code >= 0xd800 && code <= 0xdfff;
 }
+
+/// The high and the low surrogate of a character above U+FFFF; nothing for any other.
+std::optional<std::array<char32_t, 2>> SurrogatesOf(char32_t code);
 
 std::size_t CountChars(std::string_view text);
 

@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -19,6 +20,8 @@ namespace {
 constexpr std::array deadlySignals{SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,
                                    SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGALRM,
                                    SIGTERM, SIGXCPU, SIGXFSZ, SIGSYS};
+
+bool handlersInstalled = false;
 
 // All that the handlers use is plain data, prepared beforehand.
 std::atomic<bool> armed = false;
@@ -119,7 +122,9 @@ void InstallHandlers() {
 } // namespace
 
 void ArmRescue(std::string_view farewell, const termios& modes) {
-    [[maybe_unused]] static const bool installed = (InstallHandlers(), true);
+    if (!std::exchange(handlersInstalled, true)) {
+        InstallHandlers();
+    }
     armed = false;
     stopped = false;
     farewellSize = farewell.copy(farewellBytes.data(), farewellBytes.size());

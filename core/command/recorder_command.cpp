@@ -49,10 +49,10 @@ constexpr Keyword<Handler<JmRecorderState>> subcommands[] = {
 
 Obj Jm_RecorderCmd(JmAppInfo& app, Args args) {
     // Like the application record it is never freed: the interpreter is finalized before it.
-    static auto* const state = new JmRecorderState(app);
+    static auto& state = *new JmRecorderState(app);
     args.Expect({1, many}, "option ?arg?");
     if (const auto handler = MatchKeyword(subcommands, args[0])) {
-        return (*handler)(*state, args.Drop(1));
+        return (*handler)(state, args.Drop(1));
     }
     throw args.UsageError("replay, start, or stop");
 }

@@ -31,6 +31,25 @@ std::optional<std::string> FieldValue(char field, const JmEventRec& event) {
     }
 }
 
+/// `value` as one word of a script, in which nothing is substituted. The interpreter's own quoting
+/// is for lists, and leaves alone some of what a script would see.
+std::string QuoteWord(std::string_view value) {
+    constexpr std::string_view specials = " {}[]$\";\\\t\n\v\f\r";
+    constexpr std::string_view escapes = " {}[]$\";\\tnvfr";
+    if (value.empty()) {
+        return "{}";
+    }
+    std::string word = value.starts_with('#') ? "\\" : "";
+    for (const char byte : value) {
+        if (const std::size_t special = specials.find(byte); special != std::string_view::npos) {
+            word.append({'\\', escapes[special]});
+        } else {
+            word += byte;
+        }
+    }
+    return word;
+}
+
 /// A "%" that ends the script stays as it is.
 std::string SubstitutePercents(std::string_view script, const JmEventRec& event) {
     std::string result;
@@ -91,24 +110,6 @@ std::vector<std::string_view> BindTagsOf(JmWindowRec& window) {
 
 void JmDispatchBindTags(JmWindowRec& window, const JmEventRec& event) {
     Jm_DispatchBindings(window.app.bindings, event, BindTagsOf(window));
-}
-
-// The interpreter's own quoting is for lists, and leaves alone some of what a script would see.
-std::string QuoteWord(std::string_view value) {
-    constexpr std::string_view specials = " {}[]$\";\\\t\n\v\f\r";
-    constexpr std::string_view escapes = " {}[]$\";\\tnvfr";
-    if (value.empty()) {
-        return "{}";
-    }
-    std::string word = value.starts_with('#') ? "\\" : "";
-    for (const char byte : value) {
-        if (const std::size_t special = specials.find(byte); special != std::string_view::npos) {
-            word.append({'\\', escapes[special]});
-        } else {
-            word += byte;
-        }
-    }
-    return word;
 }
 
 } // namespace jm

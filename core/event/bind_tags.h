@@ -15,7 +15,4 @@ std::vector<std::string_view> BindTagsOf(JmWindowRec& window);
 
 void JmDispatchBindTags(JmWindowRec& window, const JmEventRec& event);
 
-/// `value` as one word of a script, in which nothing is substituted.
-std::string QuoteWord(std::string_view value);
-
 } // namespace jm

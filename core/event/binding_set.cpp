@@ -1,6 +1,7 @@
 #include "core/event/binding_set.h"
 
 #include "core/event/key_names.h"
+#include "tcl/error.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include "base/words.h"
 #include "core/event/sequence.h"
-#include "tcl/args.h"
+#include "tcl/obj.h"
 
 #include <deque>
 #include <memory>
@@ -20,18 +20,13 @@ struct JmBinding {
 /// An object is any word that stands for a group of windows: a path name, a class, a tag.
 class JmBindingSet {
 public:
-    /// Throws for a malformed sequence. A script that is appended goes on a new line.
-    void Jm_CreateBinding(std::string_view object, std::string_view sequence,
-                          std::string_view script, bool append);
+    /// An empty script deletes the binding, and one that begins with "+" adds a line to it. Throws
+    /// for a malformed sequence, unless it is to be deleted.
+    void Bind(std::string_view object, std::string_view sequence, std::string_view script);
 
-    // To these two a malformed sequence is merely one that is not bound.
-    void Jm_DeleteBinding(std::string_view object, std::string_view sequence);
+    /// Here a malformed sequence is merely one that is not bound.
     [[nodiscard]] const JmBinding* Jm_GetBinding(std::string_view object,
                                                  std::string_view sequence) const;
-
-    /// As scripts ask: an empty script deletes the binding, and one that begins with "+" adds to
-    /// it.
-    void Bind(std::string_view object, std::string_view sequence, std::string_view script);
 
     /// The bound sequences, the newest first.
     [[nodiscard]] Obj Jm_GetAllBindings(std::string_view object) const;
@@ -48,6 +43,10 @@ private:
         JmEventPattern what;
         std::weak_ptr<const void> source;
     };
+
+    void Jm_CreateBinding(std::string_view object, std::string_view sequence,
+                          std::string_view script, bool append);
+    void Jm_DeleteBinding(std::string_view object, std::string_view sequence);
 
     [[nodiscard]] std::span<const JmBinding> BindingsOf(std::string_view object) const;
     [[nodiscard]] const JmBinding* BestMatch(std::span<const JmBinding> bindings,

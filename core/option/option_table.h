@@ -1,5 +1,4 @@
-// Typed option tables, through which every widget, menu entry, tree node and text tag is
-// configured.
+// Typed option tables, which configure every widget, menu entry, tree node and text tag.
 //
 //     constexpr JmOptionSpec<JmFrameRec> frameOptions[] = {
 //         {"-foreground", "foreground", "Foreground", "white",

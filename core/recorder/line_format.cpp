@@ -55,9 +55,8 @@ std::optional<int> ParseKey(std::string_view word) {
 
 /// The backslash sequence for a character, or for its two surrogates.
 std::string UnicodeEscape(char32_t code) {
-    if (constexpr char32_t firstPaired = 0x10000; code >= firstPaired) {
-        return UnicodeEscape(0xd800 + ((code - firstPaired) >> 10U)) +
-               UnicodeEscape(0xdc00 + (code & 0x3ffU));
+    if (const auto pair = SurrogatesOf(code)) {
+        return UnicodeEscape(pair->front()) + UnicodeEscape(pair->back());
     }
     return "\\u" + FormatHex(code, 4);
 }

@@ -34,9 +34,13 @@ void Recorder::Stop() {
 }
 
 bool Recorder::ConsumeEvent(const JmEventRec& event) {
-    if (!recording_ || !IsRecordable(event.type)) {
-        return false;
+    if (recording_ && IsRecordable(event.type)) {
+        RecordEventProc(event);
     }
+    return false;
+}
+
+void Recorder::RecordEventProc(const JmEventRec& event) {
     std::string lines;
     const auto add = [&lines](const std::optional<std::string>& line) {
         lines += line ? *line + '\n' : "";
@@ -50,7 +54,6 @@ bool Recorder::ConsumeEvent(const JmEventRec& event) {
         lastEvent_ = now;
         Write(lines);
     }
-    return false;
 }
 
 /// A failure ends the recording, and so is reported once.

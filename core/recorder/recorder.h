@@ -30,6 +30,7 @@ private:
         bool withDelay;
     };
 
+    void RecordEventProc(const JmEventRec& event);
     void Write(std::string_view lines);
 
     JmAppInfo& app_;

@@ -67,6 +67,25 @@ void JmFrameRec::Display() {
     }
 }
 
+/// The words of a creation command, parted into its -class option and the rest.
+struct ClassAndOthers {
+    std::optional<std::string_view> className;
+    std::vector<Tcl_Obj*> others; ///< led by the path name, which Args passes over
+};
+
+ClassAndOthers TakeOutClass(Args args) {
+    ClassAndOthers parts{.others = {args.Words().front()}};
+    for (Args pair = args.Drop(1); !pair.Empty(); pair = pair.Drop(2)) {
+        const auto words = pair.Words().first(std::min<std::size_t>(pair.Count(), 2));
+        if (!Abbreviates(pair[0], "-class", 2)) {
+            parts.others.insert(parts.others.end(), words.begin(), words.end());
+        } else if (words.size() == 2) {
+            parts.className = pair[1];
+        }
+    }
+    return parts;
+}
+
 } // namespace
 
 Obj Jm_FrameCreateCmd(JmAppInfo& app, Args args) {
@@ -74,20 +93,9 @@ Obj Jm_FrameCreateCmd(JmAppInfo& app, Args args) {
     const auto window = Hold(CreateWidgetWindow(
         app, args, {.kind = toplevel ? WindowKind::toplevel : WindowKind::child}));
 
-    // The class decides what the database says of the other options, so it is taken out first.
-    std::optional<std::string_view> className;
-    std::vector<Tcl_Obj*> others{args.Words().front()};
-    for (Args pair = args.Drop(1); !pair.Empty(); pair = pair.Drop(2)) {
-        const auto words = pair.Words().first(std::min<std::size_t>(pair.Count(), 2));
-        if (!Abbreviates(pair[0], "-class", 2)) {
-            others.insert(others.end(), words.begin(), words.end());
-        } else if (words.size() == 2) {
-            className = pair[1];
-        }
-    }
-    if (!className) {
-        className = Jm_OptionGet(*window, "class", "Class");
-    }
+    // The class decides what the database says of the other options, so it is set first.
+    const auto [given, others] = TakeOutClass(args);
+    const auto className = given ? given : Jm_OptionGet(*window, "class", "Class");
     Jm_SetClass(*window, className.value_or(toplevel ? "Toplevel" : "Frame"));
     JmFrameInstall(*window, Args(others));
     return window->pathName;

@@ -93,8 +93,10 @@ bool Jm_RestackWindow(JmWindowRec& window, Stacking position, JmWindowRec* other
         if (otherToplevel != &window) {
             JmAppInfo& app = window.app;
             RestackToplevel(window, position, otherToplevel);
-            app.focus.moves += FocusIsInTopmostToplevel(app) ? 0 : 1;
-            FollowTopmostToplevel(app);
+            if (!FocusIsInTopmostToplevel(app)) {
+                ++app.focus.moves;
+                FollowTopmostToplevel(app);
+            }
         }
         return true;
     }
