@@ -109,24 +109,24 @@ void ManagedWindow::Arrangement::MoveAllIntoPlace(std::span<const Rect> places) 
 }
 
 void ManagedWindow::Arrangement::MoveIntoPlace(ManagedWindow& slave, Rect place) const {
-    JmWindowRec& window = slave.window;
+    JmWindowRec& target = slave.window;
     if (place.size.Empty()) {
-        Jm_UnmapWindow(window);
+        Jm_UnmapWindow(target);
         return;
     }
     const auto stillDue = [&] { return !Aborted() && slave.IsManaged(); };
     const auto resize = [&] {
-        if (stillDue() && window.size != place.size) {
-            Jm_ResizeWindow(window, place.size);
+        if (stillDue() && target.size != place.size) {
+            Jm_ResizeWindow(target, place.size);
         }
     };
     resize();
-    if (stillDue() && window.position != place.origin) {
-        Jm_MoveWindow(window, place.origin);
+    if (stillDue() && target.position != place.origin) {
+        Jm_MoveWindow(target, place.origin);
     }
     resize(); // at its old position the slave may have been cut
     if (stillDue()) {
-        Jm_MapWindow(window);
+        Jm_MapWindow(target);
     }
 }
 

@@ -68,14 +68,10 @@ Measurement Jm_MeasureString(const TerminalEncoding& encoding, std::string_view 
             break;
         }
         const Wide end = Advance(taken.x, character, rules.tabOrigin, rules.flags);
-        const Measurement longer{Saturate(end), taken.bytes + bytes, taken.chars + 1};
         if (end > rules.limit) {
-            if (rules.flags.Has(JM_MEASURE_PARTIAL) && taken.x < rules.limit) {
-                taken = longer;
-            }
             break;
         }
-        taken = longer;
+        taken = {Saturate(end), taken.bytes + bytes, taken.chars + 1};
         if (StartsWithSpace(text.substr(taken.bytes))) {
             lastWord = taken;
         }
@@ -118,16 +114,11 @@ int DrawOnSurface(Surface& surface, Style style, const TerminalEncoding& encodin
         }
         at.x = end;
     }
-    if (rules.flags.Has(JM_MEASURE_PAD)) {
-        surface.Fill({{std::max(at.x, 0), at.y}, {right, 1}}, Cell::Blank(style));
-    }
     return at.x;
 }
 
-int Jm_DrawString(JmWindowRec& window, std::string_view text, Point at, DrawRules rules) {
-    return window.surface ? DrawOnSurface(*window.surface, window.pen, window.app.encoding, text,
-                                          at, rules, {})
-                          : at.x;
+void Jm_DrawString(JmWindowRec& window, std::string_view text, Point at, DrawRules rules) {
+    Jm_DrawStringRange(window, text, at, rules, {});
 }
 
 void Jm_DrawStringRange(JmWindowRec& window, std::string_view text, Point at, DrawRules rules,

@@ -16,10 +16,8 @@ struct JmWindowRec;
 enum MeasureFlag : std::uint8_t {
     JM_MEASURE_WORDS = 0x01,       ///< a text that does not fit ends at the last word that does
     JM_MEASURE_ONE_OR_MORE = 0x02, ///< take a character even if none fits; its width is not counted
-    JM_MEASURE_PARTIAL = 0x04,     ///< also take a last character that fits only in part
     JM_MEASURE_NEWLINES = 0x08,    ///< a newline is shown as an escape and does not end the row
     JM_MEASURE_NO_TABS = 0x10,     ///< tabs take no room
-    JM_MEASURE_PAD = 0x20,         ///< when drawing, blank the rest of the row
 };
 
 using MeasureFlags = Flags<MeasureFlag>;
@@ -63,7 +61,7 @@ int DrawOnSurface(Surface& surface, Style style, const TerminalEncoding& encodin
                   std::string_view text, Point at, DrawRules rules, CharRange range);
 
 // The same in a window, in its present style.
-int Jm_DrawString(JmWindowRec& window, std::string_view text, Point at, DrawRules rules = {});
+void Jm_DrawString(JmWindowRec& window, std::string_view text, Point at, DrawRules rules = {});
 void Jm_DrawStringRange(JmWindowRec& window, std::string_view text, Point at, DrawRules rules,
                         CharRange range);
 

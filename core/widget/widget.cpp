@@ -81,7 +81,6 @@ void Widget::HandleEvent(const JmEventRec& event) {
         alive_ = false;
         redisplay_.Cancel();
         command_.Delete();
-        Destroyed();
     } else {
         focused_ = event.type == EventType::FocusIn;
         FocusChanged();

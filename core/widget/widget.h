@@ -67,9 +67,6 @@ protected:
     /// Draws the widget, which is mapped, starting in its normal style. A refresh follows.
     virtual void Display() = 0;
 
-    /// The widget is no longer alive. Its members unregister themselves when the record goes.
-    virtual void Destroyed() {}
-
 private:
     void HandleEvent(const JmEventRec& event) final;
     void Redisplay();

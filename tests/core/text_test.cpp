@@ -56,8 +56,6 @@ TEST_F(TextDrawing, MeasuresWhatFits) {
         {"abcd", {.limit = 2, .flags = JM_MEASURE_WORDS}, "", 0},
         {"abcd", {.limit = 2, .flags = {JM_MEASURE_WORDS, JM_MEASURE_ONE_OR_MORE}}, "ab", 2},
         {"日本", {.start = 4, .limit = 5, .flags = JM_MEASURE_ONE_OR_MORE}, "日", 4},
-        {"a\1b", {.limit = 2, .flags = JM_MEASURE_PARTIAL}, "a\1", 5},
-        {"a\1b", {.limit = 1, .flags = JM_MEASURE_PARTIAL}, "a", 1},
         {"日e\u0301x", {.limit = 3}, "日e\u0301", 3},
         {"\t", {.start = 3, .tabOrigin = 2}, "\t", 10},
         {"\t", {.start = -9}, "\t", -8},
@@ -76,7 +74,7 @@ TEST_F(TextDrawing, ShowsEveryKindOfCharacter) {
     EXPECT_EQ(Draw("a\tb\n\1\r"), R"(a       b./\x01\r....)");
     EXPECT_EQ(Draw("a\n\t", {}, {.flags = {JM_MEASURE_NEWLINES, JM_MEASURE_NO_TABS}}),
               R"(a\n......./..........)");
-    EXPECT_EQ(Draw("a\xc0\x80z", {2, 1}, {.flags = JM_MEASURE_PAD}), "........../..a?z     ");
+    EXPECT_EQ(Draw("a\xc0\x80z", {2, 1}), "........../..a?z.....");
     EXPECT_EQ(Draw("\u0081\u0096\u009b\ufffe"), R"(┌^\x9b?.../..........)");
     Jm_SelectDisplayEncoding("IBM437");
     EXPECT_EQ(Draw("\u0081\u009b"), "??......../..........");

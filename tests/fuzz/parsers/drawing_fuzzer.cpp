@@ -42,8 +42,7 @@ void CheckMeasuring(const TerminalEncoding& encoding, std::string_view text, Mea
     const Measurement taken = Jm_MeasureString(encoding, text, rules);
     Require(OffsetOfChar(text, taken.chars) == taken.bytes, "whole characters are taken");
     Require(taken.x >= rules.start, "no text goes backwards");
-    Require(rules.flags.Has(JM_MEASURE_PARTIAL) || taken.x <= std::max(rules.start, rules.limit),
-            "what is taken fits");
+    Require(taken.x <= std::max(rules.start, rules.limit), "what is taken fits");
 }
 
 void CheckAgreement(const TerminalEncoding& encoding, std::string_view text, int x,
@@ -73,8 +72,7 @@ void TryInput(FuzzedDataProvider& input) {
     const int limit = PickColumn(input);
     const DrawRules rules{PickColumn(input),
                           PickFlags(input, {JM_MEASURE_NEWLINES, JM_MEASURE_NO_TABS})};
-    const MeasureFlags others = PickFlags(
-        input, {JM_MEASURE_WORDS, JM_MEASURE_ONE_OR_MORE, JM_MEASURE_PARTIAL, JM_MEASURE_PAD});
+    const MeasureFlags others = PickFlags(input, {JM_MEASURE_WORDS, JM_MEASURE_ONE_OR_MORE});
     const CharRange range{input.ConsumeIntegral<std::uint8_t>(),
                           input.ConsumeIntegral<std::uint8_t>()};
     const std::string text = input.ConsumeRemainingBytesAsString();
