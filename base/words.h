@@ -1,27 +1,12 @@
-// Matching the words of commands: abbreviations, keyword tables and ASCII classes.
+// Matching the words of commands: abbreviations, keyword tables and numbers.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace jm {
-
-constexpr bool IsAsciiDigit(char32_t code) {
-    return code >= '0' && code <= '9';
-}
-
-constexpr bool IsAsciiUpper(char32_t code) {
-    return code >= 'A' && code <= 'Z';
-}
-
-/// Space, tab, newline, vertical tab, form feed or carriage return.
-constexpr bool IsAsciiSpace(char32_t code) {
-    return code == ' ' || (code >= '\t' && code <= '\r');
-}
 
 /// As the shortest form of a name: it cannot be abbreviated.
 inline constexpr std::size_t wholeWord = std::string_view::npos;
@@ -67,13 +52,5 @@ std::string ListChoices(std::span<const std::string_view> names);
 /// The whole of `word` as an integer in C's notation: signed, and decimal, 0x-hexadecimal or
 /// 0-octal. It stops at the limits of its type.
 std::optional<long long> ParseCInteger(std::string_view word);
-
-struct StringHash : std::hash<std::string_view> {
-    using is_transparent = void;
-};
-
-/// A map that can be searched with a string_view.
-template <class Value>
-using StringMap = std::unordered_map<std::string, Value, StringHash, std::equal_to<>>;
 
 } // namespace jm

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/flags.h"
-#include "base/words.h"
+#include "base/string_map.h"
 #include "core/event/binding_set.h"
 #include "core/event/terminal_input.h"
 #include "core/option/database.h"

@@ -1,5 +1,6 @@
 #include "dosport/encoding.h"
 
+#include "base/ascii.h"
 #include "base/format.h"
 #include "base/words.h"
 

@@ -1,5 +1,6 @@
 #include "dosport/platform.h"
 
+#include "base/ascii.h"
 #include "base/words.h"
 #include "dosport/attributes.h"
 #include "dosport/volumes.h"

@@ -1,7 +1,8 @@
 #include "dosport/short_names.h"
 
+#include "base/ascii.h"
 #include "base/format.h"
-#include "base/words.h"
+#include "base/string_map.h"
 
 #include <algorithm>
 

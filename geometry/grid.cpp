@@ -1,9 +1,9 @@
 #include "geometry/grid.h"
 
+#include "base/ascii.h"
 #include "geometry/command_parts.h"
 #include "tcl/keyword.h"
 
-#include <cctype>
 #include <map>
 
 namespace jm {
@@ -26,8 +26,9 @@ PerAxis<Stickiness> ParseSticky(std::string_view word) {
     constexpr std::string_view ignored = " \t\n\r,";
     PerAxis<Stickiness> sticky;
     for (const char letter : word) {
-        const int lower = std::tolower(static_cast<unsigned char>(letter));
-        const auto* found = std::ranges::find(stickySides, lower, &StickySide::letter);
+        const auto* found = std::ranges::find_if(stickySides, [letter](const StickySide& side) {
+            return letter == side.letter || letter == ToAsciiUpper(side.letter);
+        });
         if (found != std::end(stickySides)) {
             sticky[found->axis].*found->side = true;
         } else if (ignored.find(letter) == std::string_view::npos) {

@@ -1,5 +1,6 @@
 #include "shell/init.h"
 
+#include "base/ascii.h"
 #include "core/app.h"
 #include "core/command/commands.h"
 #include "core/widget/frame.h"
@@ -58,8 +59,8 @@ init)";
 std::string ApplicationClass(Interp interp) {
     const std::string program = interp.GetVar("argv0").value_or("");
     std::string name = program.empty() ? "Jm" : program.substr(program.rfind('/') + 1);
-    if (!name.empty() && name.front() >= 'a' && name.front() <= 'z') {
-        name.front() = static_cast<char>(name.front() - 'a' + 'A');
+    if (!name.empty()) {
+        name.front() = ToAsciiUpper(name.front());
     }
     return name;
 }

@@ -1,5 +1,7 @@
 #include "terminal/glyphs.h"
 
+#include "base/ascii.h"
+
 #include <string_view>
 
 namespace jm {
@@ -33,7 +35,7 @@ GlyphForms FormsOfGlyph(int code) {
     if (code < 0 || code > 0xff) {
         return {U'?', std::nullopt, '?'};
     }
-    if (code >= ' ' && code <= '~') {
+    if (IsAsciiPrintable(static_cast<char32_t>(code))) {
         return {static_cast<char32_t>(code), std::nullopt, static_cast<char>(code)};
     }
     const auto index = static_cast<std::size_t>(code < ' ' ? code : code - printables);

@@ -1,7 +1,7 @@
 #include "terminal/input_decoder.h"
 
+#include "base/ascii.h"
 #include "base/utf8.h"
-#include "base/words.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,6 @@
 #include "text/index_parser.h"
 
+#include "base/ascii.h"
 #include "base/words.h"
 #include "tcl/error.h"
 #include "text/tag_search.h"

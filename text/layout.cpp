@@ -1,5 +1,6 @@
 #include "text/layout.h"
 
+#include "base/ascii.h"
 #include "base/utf8.h"
 #include "core/draw/display_encoding.h"
 #include "text/tag_search.h"

@@ -1,5 +1,6 @@
 // The menu as scripts see it: its options, its indices and its subcommands.
 
+#include "base/ascii.h"
 #include "tcl/parse.h"
 #include "widgets/commands.h"
 #include "widgets/label_options.h"

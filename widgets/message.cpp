@@ -1,5 +1,6 @@
 // The message: a text broken into lines at word boundaries, in a block of a chosen shape.
 
+#include "base/ascii.h"
 #include "core/app.h"
 #include "core/draw/paint.h"
 #include "core/draw/text.h"

@@ -1,5 +1,6 @@
 #include "widgets/tree_model.h"
 
+#include "base/ascii.h"
 #include "base/words.h"
 
 #include <bit>

@@ -1,5 +1,6 @@
 #include "core/draw/display_encoding.h"
 
+#include "base/ascii.h"
 #include "core/draw/gchar.h"
 #include "tcl/keyword.h"
 
@@ -51,7 +52,7 @@ std::string_view Jm_DisplayEncodingName() {
 }
 
 ClassedChar Classify(char32_t code, const TerminalEncoding& encoding) {
-    if (code >= ' ' && code <= '~') {
+    if (IsAsciiPrintable(code)) {
         return {CharClass::printable, 1, code};
     }
     if (const auto byte = encoding.ByteOf(code)) {

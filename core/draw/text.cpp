@@ -1,5 +1,6 @@
 #include "core/draw/text.h"
 
+#include "base/ascii.h"
 #include "base/utf8.h"
 #include "core/app.h"
 #include "core/draw/display_encoding.h"

@@ -1,7 +1,7 @@
 // Scripts bound to event sequences, and the choice of the one that fits the recent events best.
 #pragma once
 
-#include "base/words.h"
+#include "base/string_map.h"
 #include "core/event/sequence.h"
 #include "tcl/obj.h"
 

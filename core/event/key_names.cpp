@@ -1,10 +1,10 @@
 #include "core/event/key_names.h"
 
+#include "base/ascii.h"
 #include "base/utf8.h"
 #include "tcl/error.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace jm {
 namespace {
@@ -36,8 +36,9 @@ void AddFunctionKeys(std::vector<Key>& keys) {
 void AddPrintableKeys(std::vector<Key>& keys) {
     const auto* punctuation = std::begin(punctuationNames);
     for (char code = ' '; code <= '~'; ++code) {
-        keys.push_back(
-            {std::isalnum(code) ? std::string{code} : std::string(*punctuation++), code});
+        keys.push_back({IsAsciiAlnum(static_cast<char32_t>(code)) ? std::string{code}
+                                                                  : std::string(*punctuation++),
+                        code});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/event/sequence.h"
 
+#include "base/ascii.h"
 #include "base/words.h"
 #include "core/event/key_names.h"
 #include "tcl/error.h"
@@ -29,10 +30,6 @@ constexpr Keyword<JmEventPattern> eventNames[] = {
 constexpr std::string_view blanks = " \t\n\v\f\r";
 constexpr std::string_view separators = " \t\n\v\f\r-";
 constexpr std::string_view fieldEnds = " \t\n\v\f\r->";
-
-bool IsPrintable(int code) {
-    return code >= ' ' && code <= '~';
-}
 
 void Skip(std::string_view& text, std::string_view characters) {
     text.remove_prefix(std::min(text.find_first_not_of(characters), text.size()));
@@ -94,7 +91,7 @@ JmEventPattern TakePattern(std::string_view& text) {
     const auto first = static_cast<unsigned char>(text.front());
     text.remove_prefix(1);
     if (first != '<') {
-        if (!IsPrintable(first)) {
+        if (!IsAsciiPrintable(first)) {
             throw Error("bad ASCII character 0x{}", FormatHex(first));
         }
         return {EventType::Key, first};
@@ -120,7 +117,7 @@ std::string PrintPattern(JmEventPattern pattern) {
     if (type != EventType::Key) {
         return Format("<{}{}>", type == EventType::ButtonRelease ? "ButtonRelease-" : "", detail);
     }
-    if (IsPrintable(detail) && detail != '<' && detail != ' ') {
+    if (IsAsciiPrintable(static_cast<char32_t>(detail)) && detail != '<' && detail != ' ') {
         return {static_cast<char>(detail)};
     }
     return Format("<{}{}>", IsControlCode(detail) ? "" : "Key-", Jm_KeyName(detail).value());

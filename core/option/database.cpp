@@ -1,5 +1,6 @@
 #include "core/option/database.h"
 
+#include "base/ascii.h"
 #include "base/utf8.h"
 #include "core/app.h"
 

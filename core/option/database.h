@@ -1,7 +1,7 @@
 // The option database: patterns such as "*Button.background", with values and priorities.
 #pragma once
 
-#include "base/words.h"
+#include "base/string_map.h"
 
 #include <optional>
 #include <span>

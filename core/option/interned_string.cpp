@@ -1,6 +1,6 @@
 #include "core/option/interned_string.h"
 
-#include "base/words.h"
+#include "base/string_map.h"
 
 #include <unordered_set>
 

@@ -1,5 +1,6 @@
 #include "core/recorder/line_format.h"
 
+#include "base/ascii.h"
 #include "base/utf8.h"
 #include "base/words.h"
 #include "core/event/key_names.h"

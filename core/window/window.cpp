@@ -1,5 +1,6 @@
 #include "core/window/window.h"
 
+#include "base/ascii.h"
 #include "core/app.h"
 
 namespace jm {
