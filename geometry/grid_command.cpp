@@ -6,6 +6,8 @@
 #include "tcl/keyword.h"
 #include "tcl/subcommand.h"
 
+#include <iterator>
+
 namespace jm {
 namespace {
 

@@ -5,6 +5,7 @@
 #include "core/window/size_request.h"
 #include "tcl/callbacks.h"
 
+#include <iterator>
 #include <list>
 #include <span>
 #include <vector>

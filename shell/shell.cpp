@@ -4,6 +4,8 @@
 #include "tcl/channel.h"
 #include "tcl/system_encoding.h"
 
+#include <iterator>
+
 #include <unistd.h>
 
 namespace jm {

@@ -1,6 +1,5 @@
 #include "tcl/parse.h"
 
-#include "base/numbers.h"
 #include "tcl/error.h"
 
 #include <span>

@@ -3,6 +3,7 @@
 
 #include "tcl/record.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>

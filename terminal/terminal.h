@@ -7,8 +7,8 @@
 #include "terminal/surface.h"
 
 #include <chrono>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include <termios.h>
 

@@ -4,6 +4,8 @@
 #include "core/command/commands.h"
 #include "tcl/channel.h"
 
+#include <cstdio>
+
 namespace jm {
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include "core/event/event.h"
 
-#include <string>
 #include <string_view>
 #include <vector>
 

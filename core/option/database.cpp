@@ -5,6 +5,7 @@
 #include "core/app.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace jm {
 namespace {

@@ -12,7 +12,6 @@
 #include "core/option/option_types.h"
 #include "tcl/args.h"
 
-#include <span>
 #include <string_view>
 #include <vector>
 

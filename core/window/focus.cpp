@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 
+#include <iterator>
 #include <utility>
 
 namespace jm {
