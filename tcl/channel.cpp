@@ -24,14 +24,14 @@ Channel::Channel(Interp interp, const Obj& name, const char* mode) : name_(name.
 
 std::optional<std::string> Channel::ReadLine() {
     const Obj line;
-    if (Tcl_GetsObj(Get(), line.Get()) < 0) {
+    if (Tcl_GetsObj(channel_.get(), line.Get()) < 0) {
         return std::nullopt;
     }
     return std::string(line.Text());
 }
 
 void Channel::WriteThrough(const Obj& text) {
-    if (Tcl_WriteObj(Get(), text.Get()) < 0 || Tcl_Flush(Get()) != TCL_OK) {
+    if (Tcl_WriteObj(channel_.get(), text.Get()) < 0 || Tcl_Flush(channel_.get()) != TCL_OK) {
         throw Error(R"(error writing "{}": {})", name_, Tcl_ErrnoMsg(Tcl_GetErrno()));
     }
 }

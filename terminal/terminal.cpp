@@ -149,6 +149,20 @@ cchar_t AsCharacter(const Cell& cell, short pair) {
     return character;
 }
 
+void SendChanges(Cursor cursor) {
+    const BlockingOutput blocking;
+    const bool visible = wmove(stdscr, cursor.cell.y, cursor.cell.x) == OK && cursor.visible;
+    // Curses sends the cursor's visibility only when it changes.
+    if (!visible) {
+        curs_set(0);
+    }
+    leaveok(stdscr, !visible && cursor_invisible);
+    wrefresh(stdscr);
+    if (visible) {
+        curs_set(1);
+    }
+}
+
 } // namespace
 
 Terminal::Terminal(TerminalEncoding encoding) : encoding_(std::move(encoding)), pairs_(1) {
@@ -299,20 +313,6 @@ void Terminal::SendRow(int y) {
     }
 }
 
-void Terminal::Update() {
-    const BlockingOutput blocking;
-    const bool visible = wmove(stdscr, cursor_.cell.y, cursor_.cell.x) == OK && cursor_.visible;
-    // Curses sends the cursor's visibility only when it changes.
-    if (!visible) {
-        curs_set(0);
-    }
-    leaveok(stdscr, !visible && cursor_invisible);
-    wrefresh(stdscr);
-    if (visible) {
-        curs_set(1);
-    }
-}
-
 void Terminal::Show(const Surface& picture, Cursor cursor) {
     if (state_ != State::taken) {
         return;
@@ -328,7 +328,7 @@ void Terminal::Show(const Surface& picture, Cursor cursor) {
             SendRow(y);
         }
     }
-    Update();
+    SendChanges(cursor_);
 }
 
 void Terminal::Repaint() {
@@ -346,7 +346,7 @@ void Terminal::Repaint() {
     for (int y = 0; y < ScreenSize().height; ++y) {
         SendRow(y);
     }
-    Update();
+    SendChanges(cursor_);
 }
 
 void Terminal::Beep() {

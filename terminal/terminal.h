@@ -64,7 +64,6 @@ private:
     void Retake();
     void GiveBack(State next);
     void SendRow(int y);
-    void Update();
     short Jm_ColorPair(Style style);
 
     TerminalEncoding encoding_;
