@@ -152,6 +152,11 @@ proc redraw {} {
     }
 }
 
+# The emulator misplaces a combining character in its last column, so it gets one to spare.
+if {$player::dialect eq "drawing"} {
+    resize [expr {[winfo screenwidth .] + 1}] [winfo screenheight .]
+}
+
 # The self check is one switch for all text widgets.
 [text .check] debug on
 destroy .check
