@@ -15,8 +15,10 @@ void ExposeWidget(Widget& widget) {
     if (window.className.Text() != "Scrollbar") {
         window.surface.emplace(window.size);
     }
+    // A text is also laid out afresh, but from the same top: tags that move a break leave that be.
     if (auto* text = dynamic_cast<JmTextWidget*>(&widget)) {
-        JmTextRelayoutAll(*text);
+        text->display.lines.clear();
+        NoteViewChange(*text);
     }
     // An exposed entry is laid out anew, which it is not when its insertion cursor moves.
     if (window.className.Text() == "Entry") {
