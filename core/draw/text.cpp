@@ -103,17 +103,17 @@ int DrawOnSurface(Surface& surface, Style style, const TerminalEncoding& encodin
             at = {left, Saturate(Wide{at.y} + 1)};
             continue;
         }
-        if (character.kind != CharClass::printable || character.width > 0) {
+        const Wide end = Advance(at.x, character, rules.tabOrigin, rules.flags);
+        if (end > at.x) {
             wanted = index >= range.first && index <= range.last;
             if (index > range.last || (at.x >= right && rules.flags.Has(JM_MEASURE_NEWLINES))) {
                 break;
             }
         }
-        const int end = Saturate(Advance(at.x, character, rules.tabOrigin, rules.flags));
         if (wanted) {
-            DrawChar(surface, style, character, at, end);
+            DrawChar(surface, style, character, at, Saturate(end));
         }
-        at.x = end;
+        at.x = Saturate(end);
     }
     return at.x;
 }

@@ -93,6 +93,8 @@ TEST_F(TextDrawing, ClipsByColumnsAtEveryEdge) {
 TEST_F(TextDrawing, DrawsARangeWhereTheWholeTextHasIt) {
     EXPECT_EQ(Draw("日\1e\u0301z", {-1, 0}, {}, {2, 2}), ".....e\u0301..../..........");
     EXPECT_EQ(Draw("a\tbc", {}, {}, {2, 2}), "........b./..........");
+    EXPECT_EQ(Draw("e\t\u0301", {}, {.flags = JM_MEASURE_NO_TABS}, {0, 0}),
+              "e\u0301........./..........");
 }
 
 TEST_F(TextDrawing, AgreesWithMeasuringAndNeverStoresAControlCharacter) {
