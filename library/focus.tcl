@@ -35,7 +35,8 @@ proc ::jm::IsDisabled {w} {
 }
 
 proc ::jm::TakesFocus {w} {
-    expr {![catch {$w cget -takefocus} takes] && [string is true -strict $takes] && ![IsDisabled $w]}
+    expr {![catch {$w cget -takefocus} takes] && [string is true -strict $takes]
+          && ![IsDisabled $w]}
 }
 
 proc ::jm::Traverse {w direction} {

@@ -34,7 +34,8 @@ namespace eval ::jm::menu {
     }
 
     proc IsUsable {menu index} {
-        expr {[$menu type $index] ni {{} separator} && [$menu entrycget $index -state] ne "disabled"}
+        expr {[$menu type $index] ni {{} separator}
+              && [$menu entrycget $index -state] ne "disabled"}
     }
 
     proc Step {menu direction} {
