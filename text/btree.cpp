@@ -172,7 +172,8 @@ void FlipTag(TagSet& tags, const JmTextTagRec* tag) {
 
 JmBTree::JmBTree() : root(std::make_unique<JmBTreeNode>()) {
     for (int i = 0; i < 2; ++i) {
-        root->lines.emplace_back(std::make_unique<JmTextLineRec>())->segments.push_back({"\n"});
+        root->lines.push_back(
+            std::make_unique<JmTextLineRec>(JmTextLineRec{.segments = {{"\n"}}, .size = 1}));
     }
     RecountNode(*root);
 }

@@ -1,4 +1,5 @@
 // The tree's check of itself.
+
 #include "tcl/error.h"
 #include "text/btree.h"
 #include "text/tag.h"
@@ -36,6 +37,7 @@ void MarkCheckProc(const Mark& mark, const JmTextLineRec& line) {
 /// Adds the toggles of the line to `counted`.
 void CheckLine(const JmTextLineRec& line, JmTagSummary& counted) {
     Require(!line.segments.empty(), "CheckNodeConsistency: line has no segments");
+    std::size_t size = 0;
     for (const JmSegment& segment : line.segments) {
         const JmSegment* next = &segment == &line.segments.back() ? nullptr : &segment + 1;
         if (const Toggle* toggle = segment.AsToggle()) {
@@ -48,8 +50,10 @@ void CheckLine(const JmTextLineRec& line, JmTagSummary& counted) {
         }
         Require(!(next && segment.HasGravity(Gravity::right) && next->HasGravity(Gravity::left)),
                 "CheckNodeConsistency: wrong segment order for gravity");
+        size += segment.Size();
     }
     Require(line.segments.back().IsChars(), "CheckNodeConsistency: line ended with wrong type");
+    Require(size == line.size, "CheckNodeConsistency: mismatch in size ({} {})", size, line.size);
 }
 
 void CheckSummaries(const JmBTreeNode& node, JmTagSummary& counted) {

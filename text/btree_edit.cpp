@@ -1,6 +1,5 @@
 #include "text/btree_edit.h"
 
-#include "tcl/error.h"
 #include "text/tag_search.h"
 
 #include <algorithm>
@@ -31,17 +30,15 @@ JmSegment CharSegSplitProc(std::string& chars, std::size_t offset) {
 /// Where something new at `index` goes: after all with left gravity, before all with right gravity.
 Segments::iterator SplitSeg(const JmTextIndexRec& index) {
     Segments& segments = index.line->segments;
-    std::size_t offset = index.byteOffset;
-    for (auto place = segments.begin(); place != segments.end(); ++place) {
-        if (offset == 0 && !place->HasGravity(Gravity::left)) {
-            return place;
-        }
-        if (offset < place->Size()) {
-            return segments.insert(place + 1, CharSegSplitProc(*place->AsChars(), offset));
-        }
-        offset -= place->Size();
+    const auto [segment, offset] = JmTextSegAtIndex(index);
+    auto place = segments.begin() + static_cast<std::ptrdiff_t>(segment);
+    if (offset > 0) {
+        return segments.insert(place + 1, CharSegSplitProc(*place->AsChars(), offset));
     }
-    Panic("SplitSeg reached end of line!");
+    while (place != segments.begin() && place[-1].HasGravity(Gravity::right)) {
+        --place;
+    }
+    return place;
 }
 
 void EraseToggle(JmSegment& segment, JmTextLineRec& line) {
@@ -61,11 +58,15 @@ void ToggleSegCleanupProc(Segments::iterator off, JmTextLineRec& line) {
     }
 }
 
-/// Restores the invariants of a line whose segments have changed.
-void TidyLine(JmTextLineRec& line) {
+/// Restores the invariants of a line whose segments have changed, but none before `from`.
+void TidyLine(const JmTextIndexRec& from) {
+    JmTextLineRec& line = *from.line;
     Segments& segments = line.segments;
     auto kept = segments.begin();
-    for (auto place = segments.begin(); place != segments.end(); ++place) {
+    if (from.byteOffset > 0) {
+        std::advance(kept, JmTextSegAtIndex(from.InLineAt(from.byteOffset - 1)).segment);
+    }
+    for (auto place = kept; place != segments.end(); ++place) {
         if (Mark* mark = place->AsMark()) {
             mark->line = &line;
         } else if (const Toggle* toggle = place->AsToggle(); toggle && !toggle->on) {
@@ -83,8 +84,11 @@ void TidyLine(JmTextLineRec& line) {
     segments.erase(kept, segments.end());
 }
 
-void CountToggles(const Segments& segments, JmTextLineRec& line, int delta) {
+/// Adds segments to the size of a line and the summaries above it (`delta` is 1), or takes them
+/// off.
+void CountSegments(const Segments& segments, JmTextLineRec& line, int delta) {
     for (const JmSegment& segment : segments) {
+        line.size = delta > 0 ? line.size + segment.Size() : line.size - segment.Size();
         if (const Toggle* toggle = segment.AsToggle()) {
             ChangeNodeToggleCount(*line.parent, toggle->tag, delta);
         }
@@ -95,13 +99,18 @@ void CountToggles(const Segments& segments, JmTextLineRec& line, int delta) {
 Segments CutSegments(JmTextLineRec& line, Segments::iterator place) {
     Segments cut(std::make_move_iterator(place), std::make_move_iterator(line.segments.end()));
     line.segments.erase(place, line.segments.end());
-    CountToggles(cut, line, -1);
+    CountSegments(cut, line, -1);
     return cut;
 }
 
 void AppendSegments(JmTextLineRec& line, Segments segments) {
-    CountToggles(segments, line, 1);
+    CountSegments(segments, line, 1);
     std::ranges::move(segments, std::back_inserter(line.segments));
+}
+
+void AppendChars(JmTextLineRec& line, std::string_view chars) {
+    line.segments.push_back({std::string(chars)});
+    line.size += chars.size();
 }
 
 void LinkToggle(const JmTextIndexRec& index, Toggle toggle) {
@@ -144,18 +153,18 @@ private:
 void JmBTreeInsertText(const JmTextIndexRec& index, std::string_view text) {
     Segments tail = CutSegments(*index.line, SplitSeg(index));
     std::vector<std::unique_ptr<JmTextLineRec>> newLines;
-    JmTextLineRec* line = index.line;
-    for (std::size_t newline = 0; (newline = text.find('\n')) != std::string_view::npos;) {
-        line->segments.push_back({std::string(text.substr(0, newline + 1))});
-        text.remove_prefix(newline + 1);
-        TidyLine(*line);
-        line->segments.shrink_to_fit();
-        line = newLines.emplace_back(std::make_unique<JmTextLineRec>()).get();
-        line->parent = index.line->parent;
+    JmTextIndexRec place = index;
+    for (auto end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+        AppendChars(*place.line, text.substr(0, end + 1));
+        text.remove_prefix(end + 1);
+        TidyLine(place);
+        place.line->segments.shrink_to_fit();
+        place = {index.tree, newLines.emplace_back(std::make_unique<JmTextLineRec>()).get()};
+        place.line->parent = index.line->parent;
     }
-    line->segments.push_back({std::string(text)});
-    AppendSegments(*line, std::move(tail));
-    TidyLine(*line);
+    AppendChars(*place.line, text);
+    AppendSegments(*place.line, std::move(tail));
+    TidyLine(place);
     LinkLines(*index.tree, *index.line, std::move(newLines));
     SelfCheck(*index.tree);
 }
@@ -176,7 +185,7 @@ void JmBTreeDeleteRange(const TextRange& range) {
     }
     AppendSegments(*first.line, survivors.InGravityOrder());
     AppendSegments(*first.line, std::move(tail));
-    TidyLine(*first.line);
+    TidyLine(first);
     SelfCheck(*first.tree);
 }
 
@@ -186,10 +195,12 @@ void JmBTreeInsertSegment(Mark& mark, const JmTextIndexRec& index) {
     SelfCheck(*index.tree);
 }
 
-void JmBTreeRemoveSegment(Mark& mark) {
-    JmTextLineRec& line = *std::exchange(mark.line, nullptr);
-    line.segments.erase(std::ranges::find(line.segments, &mark, &JmSegment::AsMark));
-    TidyLine(line);
+void JmBTreeRemoveSegment(JmBTree& tree, Mark& mark) {
+    const JmTextIndexRec index = JmTextMarkIndex(tree, mark);
+    Segments& segments = index.line->segments;
+    *std::ranges::find(segments.rbegin(), segments.rend(), &mark, &JmSegment::AsMark) = {};
+    mark.line = nullptr;
+    TidyLine(index);
 }
 
 void JmBTreeApplyTag(const TextRange& range, const JmTextTagRec& tag, bool add) {
@@ -201,19 +212,19 @@ void JmBTreeApplyTag(const TextRange& range, const JmTextTagRec& tag, bool add) 
         LinkToggle(range.first, {&tag, add});
     }
     // A line is tidied only once the search has left it, since tidying moves its segments.
-    JmTextLineRec* untidy = range.first.line;
+    JmTextIndexRec untidy = range.first;
     for (JmTagSearch search = JmBTreeBeginTagSearch(range, tag); JmBTreeNextTag(search);) {
         JmTextLineRec& line = *search.index.line;
         tagged = !tagged;
         EraseToggle(line.segments[search.nextSegment - 1], line);
-        if (&line != untidy) {
-            TidyLine(*std::exchange(untidy, &line));
+        if (&line != untidy.line) {
+            TidyLine(std::exchange(untidy, search.index));
         }
     }
-    TidyLine(*untidy);
+    TidyLine(untidy);
     if (tagged != add) {
         LinkToggle(range.last, {&tag, !add});
-        TidyLine(*range.last.line);
+        TidyLine(range.last);
     }
     SelfCheck(*range.first.tree);
 }

@@ -14,7 +14,7 @@ void JmBTreeDeleteRange(const TextRange& range);
 /// Puts a mark that is not in the tree at an index.
 void JmBTreeInsertSegment(Mark& mark, const JmTextIndexRec& index);
 
-void JmBTreeRemoveSegment(Mark& mark);
+void JmBTreeRemoveSegment(JmBTree& tree, Mark& mark);
 
 /// Gives the tag to the characters of a range, or takes it from them.
 void JmBTreeApplyTag(const TextRange& range, const JmTextTagRec& tag, bool add);

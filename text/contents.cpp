@@ -56,7 +56,7 @@ std::optional<JmTextIndexRec> JmTextFindMark(TextContents& text, std::string_vie
 
 void MoveMark(Mark& mark, const JmTextIndexRec& index) {
     if (mark.line) {
-        JmBTreeRemoveSegment(mark);
+        JmBTreeRemoveSegment(*index.tree, mark);
     }
     JmBTreeInsertSegment(mark, index);
 }

@@ -57,7 +57,7 @@ std::strong_ordering JmTextCompareIndex(const JmTextIndexRec& a, const JmTextInd
 JmTextIndexRec JmTextIndexAtByte(JmBTree& tree, Wide line, std::size_t byteOffset) {
     JmTextIndexRec index{&tree, JmBTreeFindLine(tree, Confine(line, 0, JmBTreeLineCount(tree)))};
     if (line >= 0 && byteOffset > 0) {
-        index.byteOffset = std::min(byteOffset, index.line->Size() - 1);
+        index.byteOffset = std::min(byteOffset, index.line->size - 1);
         const auto [segment, offset] = JmTextSegAtIndex(index);
         index.byteOffset += NextCharBoundary(index.line->segments[segment].Text(), offset) - offset;
     }
@@ -81,14 +81,16 @@ TextRange CharAt(const JmTextIndexRec& index) {
 }
 
 SegmentPlace JmTextSegAtIndex(const JmTextIndexRec& index) {
-    SegmentPlace place{0, index.byteOffset};
-    for (const JmSegment& segment : index.line->segments) {
-        if (place.offset < segment.Size()) {
-            return place;
-        }
-        place = {place.segment + 1, place.offset - segment.Size()};
+    const Segments& segments = index.line->segments;
+    std::size_t segment = segments.size();
+    std::size_t start = index.line->size;
+    if (index.byteOffset >= start) {
+        Panic("JmTextSegAtIndex reached end of line!");
     }
-    Panic("JmTextSegAtIndex reached end of line!");
+    while (start > index.byteOffset) {
+        start -= segments[--segment].Size();
+    }
+    return {segment, index.byteOffset - start};
 }
 
 std::size_t CharsBefore(const JmTextIndexRec& index) {
@@ -116,12 +118,12 @@ std::string JmTextFormatIndex(const JmTextIndexRec& index) {
 
 JmTextIndexRec JmTextForwardBytes(JmTextIndexRec index, std::size_t count) {
     index.byteOffset += count;
-    for (std::size_t size = 0; index.byteOffset >= (size = index.line->Size());) {
+    while (index.byteOffset >= index.line->size) {
         JmTextLineRec* next = JmBTreeLineAfter(*index.line);
         if (!next) {
             return index.InLineAt(0);
         }
-        index = {index.tree, next, index.byteOffset - size};
+        index = {index.tree, next, index.byteOffset - index.line->size};
     }
     return index;
 }
@@ -145,17 +147,17 @@ JmTextIndexRec JmTextBackChars(JmTextIndexRec index, Wide count) {
         return JmTextForwardChars(index, -count);
     }
     BackInLine(index, count);
-    for (int line = count > 0 ? index.LineNumber() : 0; count > 0 && line > 0;) {
-        index = JmTextIndexAtByte(*index.tree, --line, std::string::npos);
+    while (count > 0 && index.LineNumber() > 0) {
+        index = JmTextIndexAtByte(*index.tree, index.LineNumber() - 1, std::string::npos);
         BackInLine(index, --count);
     }
     return index;
 }
 
 JmTextIndexRec JmTextMarkIndex(JmBTree& tree, const Mark& mark) {
-    JmTextIndexRec index{&tree, mark.line};
-    for (auto segment = mark.line->segments.begin(); segment->AsMark() != &mark; ++segment) {
-        index.byteOffset += segment->Size();
+    JmTextIndexRec index{&tree, mark.line, mark.line->size};
+    for (auto segment = mark.line->segments.rbegin(); segment->AsMark() != &mark; ++segment) {
+        index.byteOffset -= segment->Size();
     }
     return index;
 }

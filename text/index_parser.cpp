@@ -155,7 +155,7 @@ JmTextIndexRec ApplyWordLineModifier(const JmTextIndexRec& index, Scanner& scann
     constexpr std::size_t shortest = 5;
     const std::string_view word = scanner.TakeWhile(IsAlphanumeric);
     if (Abbreviates(word, "lineend", shortest)) {
-        return index.InLineAt(index.line->Size() - 1);
+        return index.InLineAt(index.line->size - 1);
     }
     if (Abbreviates(word, "linestart", shortest)) {
         return index.InLineAt(0);

@@ -183,16 +183,17 @@ private:
 LineLayout::LineLayout(const JmTextWidget& text, const JmTextIndexRec& inLine)
     : text_(text), start_(inLine.InLineAt(0)) {
     TagSet tags = JmBTreeTagsAt(start_);
+    std::size_t byteOffset = 0;
     for (const JmSegment& segment : start_.line->segments) {
-        if (const Toggle* toggle = segment.AsToggle(); toggle && size_ > 0) {
+        if (const Toggle* toggle = segment.AsToggle(); toggle && byteOffset > 0) {
             FlipTag(tags, toggle->tag);
         } else if (segment.IsChars()) {
             const JmTextAppearance appearance = FindAppearance(text, tags);
             for (std::string_view rest = segment.Text(); !rest.empty();) {
                 const std::size_t length = std::min(rest.find('\t'), rest.size() - 1) + 1;
-                runs_.push_back({size_, rest.substr(0, length), appearance});
+                runs_.push_back({byteOffset, rest.substr(0, length), appearance});
                 rest.remove_prefix(length);
-                size_ += length;
+                byteOffset += length;
             }
         }
     }
@@ -272,7 +273,7 @@ JmTextIndexRec IndexLinesBelow(const JmTextWidget& text, JmTextIndexRec index, W
     for (JmTextIndexRec next = index; !next.AtEnd();
          next = {next.tree, JmBTreeLineAfter(*next.line)}) {
         const LineLayout layout(text, next);
-        while (next.byteOffset < layout.Size()) {
+        while (next.byteOffset < next.line->size) {
             index = next;
             if (count-- <= 0) {
                 return index;

@@ -26,7 +26,6 @@ public:
     LineLayout(const JmTextWidget& text, const JmTextIndexRec& inLine);
 
     [[nodiscard]] const JmTextLineRec* Line() const { return start_.line; }
-    [[nodiscard]] std::size_t Size() const { return size_; }
 
     /// The row that starts at this byte of the line.
     [[nodiscard]] JmTextDisplayLine LayoutDLine(std::size_t byteOffset) const;
@@ -42,7 +41,6 @@ private:
     const JmTextWidget& text_;
     JmTextIndexRec start_;
     std::vector<Run> runs_;
-    std::size_t size_ = 0;
 };
 
 /// Where the rows of the line that was last asked about start. With it, a key typed at the end of a

@@ -53,7 +53,7 @@ void MarkUnset(JmTextWidget& text, Args args) {
         const auto entry = text.marks.find(args[0]);
         if (entry != text.marks.end() && &entry->second != &text.insertMark &&
             &entry->second != &text.currentMark) {
-            JmBTreeRemoveSegment(entry->second);
+            JmBTreeRemoveSegment(text.tree, entry->second);
             text.marks.erase(entry);
         }
     }

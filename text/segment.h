@@ -59,18 +59,13 @@ using Segments = std::vector<JmSegment>;
 
 /// A line ends with its only newline. Its runs of characters are not empty and never neighbours,
 /// and between two of them all that has left gravity comes before all that has right gravity.
+///
+/// Positions and tags are looked for from the back, so that adding to a line costs the same however
+/// many segments it has.
 struct JmTextLineRec {
     JmBTreeNode* parent = nullptr;
     Segments segments;
-
-    /// In bytes, the newline included.
-    [[nodiscard]] std::size_t Size() const {
-        std::size_t size = 0;
-        for (const JmSegment& segment : segments) {
-            size += segment.Size();
-        }
-        return size;
-    }
+    std::size_t size = 0; ///< in bytes, the newline included
 
     /// Adds the bytes from `first` up to `last` to `result`.
     void AppendTo(std::string& result, std::size_t first = 0,

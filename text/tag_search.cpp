@@ -2,26 +2,29 @@
 
 #include "text/tag.h"
 
+#include <algorithm>
+#include <span>
+
 namespace jm {
 namespace {
 
 /// Calls `flip` with each tag an odd number of times if the character at `index` carries it, and
-/// else an even number.
-void VisitTogglesBefore(const JmTextIndexRec& index, auto flip) {
-    const auto visit = [&flip](const Segments& segments, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (const Toggle* toggle = segments[i].AsToggle()) {
+/// else an even number: every range that is open there ends further on.
+void VisitTogglesAfter(const JmTextIndexRec& index, auto flip) {
+    const auto visit = [&flip](std::span<const JmSegment> segments) {
+        for (const JmSegment& segment : segments) {
+            if (const Toggle* toggle = segment.AsToggle()) {
                 flip(toggle->tag);
             }
         }
     };
-    visit(index.line->segments, JmTextSegAtIndex(index).segment);
+    visit(std::span(index.line->segments).subspan(JmTextSegAtIndex(index).segment));
     const JmBTreeNode* node = index.line->parent;
-    for (auto line = node->lines.begin(); line->get() != index.line; ++line) {
-        visit((*line)->segments, (*line)->segments.size());
+    for (auto line = node->lines.rbegin(); line->get() != index.line; ++line) {
+        visit((*line)->segments);
     }
     for (; node->parent; node = node->parent) {
-        for (auto sibling = node->parent->nodes.begin(); sibling->get() != node; ++sibling) {
+        for (auto sibling = node->parent->nodes.rbegin(); sibling->get() != node; ++sibling) {
             std::ranges::for_each((*sibling)->flipped, flip);
         }
     }
@@ -37,13 +40,13 @@ std::vector<const JmTextTagRec*> SortTagsByPriority(const TagSet& tags) {
 
 TagSet JmBTreeTagsAt(const JmTextIndexRec& index) {
     TagSet tags;
-    VisitTogglesBefore(index, [&tags](const JmTextTagRec* tag) { FlipTag(tags, tag); });
+    VisitTogglesAfter(index, [&tags](const JmTextTagRec* tag) { FlipTag(tags, tag); });
     return tags;
 }
 
 bool JmBTreeIsTagged(const JmTextIndexRec& index, const JmTextTagRec& tag) {
     bool tagged = false;
-    VisitTogglesBefore(index, [&](const JmTextTagRec* other) { tagged ^= other == &tag; });
+    VisitTogglesAfter(index, [&](const JmTextTagRec* other) { tagged ^= other == &tag; });
     return tagged;
 }
 

@@ -77,7 +77,7 @@ protected:
     void SetMark() {
         auto& [mark, at] = marks_[Pick(0, marks_.size() - 1)];
         at = Pick(0, Size());
-        JmBTreeRemoveSegment(*mark);
+        JmBTreeRemoveSegment(text_.tree, *mark);
         mark->gravity = Pick(0, 1) != 0 ? Gravity::left : Gravity::right;
         JmBTreeInsertSegment(*mark, At(at));
     }
