@@ -11,6 +11,9 @@
 
 namespace jm {
 
+/// In bytes; it is a pair of surrogates.
+inline constexpr std::size_t longestChar = 6;
+
 struct DecodedChar {
     char32_t code;
     std::size_t bytes;

@@ -3,12 +3,13 @@
 #include "base/utf8.h"
 #include "tcl/error.h"
 
+#include <algorithm>
+
 namespace jm {
 namespace {
 
 /// `offset` itself, or the end of the character that it lies inside.
 std::size_t NextCharBoundary(std::string_view text, std::size_t offset) {
-    constexpr std::size_t longestChar = 6; // a pair of surrogates
     for (std::size_t start = offset - std::min(offset, longestChar - 1); start < offset; ++start) {
         if (const std::size_t end = start + DecodeChar(text.substr(start)).bytes; end > offset) {
             return end;

@@ -1,11 +1,22 @@
 #include "text/redisplay.h"
 
 #include "core/draw/paint.h"
+#include "text/layout.h"
 #include "text/tag_search.h"
 #include "text/text_widget.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace jm {
 namespace {
+
+/// The first row that ends after an index.
+DisplayLines::iterator FindDLine(DisplayLines& lines, const JmTextIndexRec& index) {
+    return std::ranges::partition_point(lines, [&index](const JmTextDisplayLine& line) {
+        return line.index.InLineAt(line.EndOffset()) <= index;
+    });
+}
 
 void DiscardDisplayLines(DisplayLines& lines, DisplayLines::iterator first,
                          DisplayLines::iterator stop) {
@@ -63,24 +74,16 @@ void ApplyOffset(JmTextDisplayInfo& display) {
 }
 
 std::optional<Point> FindCursor(JmTextWidget& text) {
-    DisplayLines& lines = text.display.lines;
     const JmTextIndexRec index = JmTextMarkIndex(text.tree, text.insertMark);
-    const auto line = std::ranges::find_if(
-        lines, [&index](const JmTextDisplayLine& row) { return row.Holds(index); });
-    if (line == lines.end()) {
+    const std::optional<int> row = FindRow(text, index);
+    if (!row) {
         return std::nullopt;
     }
-    const Point cell{FindCharBox(text.window, *line, index).x, Saturate(line - lines.begin())};
+    const Point cell{FindCharBox(text.window, text.display.LineInRow(*row), index).x, *row};
     return cell - Point{text.display.offset, 0};
 }
 
 } // namespace
-
-DisplayLines::iterator FindDLine(DisplayLines& lines, const JmTextIndexRec& index) {
-    return std::ranges::partition_point(lines, [&index](const JmTextDisplayLine& line) {
-        return line.index.InLineAt(line.EndOffset()) <= index;
-    });
-}
 
 void NoteViewChange(JmTextWidget& text) {
     text.display.outOfDate = true;
@@ -152,6 +155,16 @@ void UpdateDisplayInfo(JmTextWidget& text) {
     }
     ApplyOffset(display);
     display.reportsDue = true;
+}
+
+std::optional<int> FindRow(JmTextWidget& text, const JmTextIndexRec& index) {
+    UpdateDisplayInfo(text);
+    DisplayLines& lines = text.display.lines;
+    const auto line = FindDLine(lines, index);
+    if (line == lines.end() || !line->Holds(index)) {
+        return std::nullopt;
+    }
+    return Saturate(line - lines.begin());
 }
 
 void WriteRelayoutTrace(JmTextWidget& text) {

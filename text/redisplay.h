@@ -5,7 +5,8 @@
 #pragma once
 
 #include "core/widget/scrolling.h"
-#include "text/layout.h"
+#include "text/display_line.h"
+#include "text/row_starts.h"
 
 namespace jm {
 
@@ -27,13 +28,14 @@ struct JmTextDisplayInfo {
 
     /// Indices for jm_textRelayout. They wait here because writing a variable can run a script.
     std::vector<std::string> relaidOut;
+
+    [[nodiscard]] const JmTextDisplayLine& LineInRow(int row) const {
+        return lines[static_cast<std::size_t>(row)];
+    }
 };
 
 /// Whether the rows that are laid out and drawn are listed in jm_textRelayout and jm_textRedraw.
 inline bool JmTextLayoutTrace = false;
-
-/// The first row that ends after an index.
-DisplayLines::iterator FindDLine(DisplayLines& lines, const JmTextIndexRec& index);
 
 /// The view has moved, or is to be filled anew.
 void NoteViewChange(JmTextWidget& text);
@@ -54,6 +56,9 @@ void JmTextExposeRows(JmTextWidget& text);
 /// Lays out the rows that are missing, and scrolls back rather than leave some empty. Runs no
 /// script.
 void UpdateDisplayInfo(JmTextWidget& text);
+
+/// The row of the window that holds an index, once all are laid out.
+std::optional<int> FindRow(JmTextWidget& text, const JmTextIndexRec& index);
 
 /// Adds to jm_textRelayout what has been laid out since it was last written.
 void WriteRelayoutTrace(JmTextWidget& text);

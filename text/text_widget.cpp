@@ -3,9 +3,12 @@
 #include "core/widget/standard_options.h"
 #include "core/window/size_request.h"
 #include "tcl/parse.h"
+#include "text/bounds.h"
 #include "text/commands.h"
 #include "text/index_parser.h"
 #include "text/view.h"
+
+#include <utility>
 
 namespace jm {
 namespace {

@@ -1,25 +1,14 @@
 #include "text/view.h"
 
 #include "tcl/parse.h"
-#include "text/layout.h"
+#include "text/row_starts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace jm {
 namespace {
-
-/// The row of the window that holds an index.
-std::optional<int> FindRow(JmTextWidget& text, const JmTextIndexRec& index) {
-    UpdateDisplayInfo(text);
-    DisplayLines& lines = text.display.lines;
-    const auto line = FindDLine(lines, index);
-    if (line == lines.end() || !line->Holds(index)) {
-        return std::nullopt;
-    }
-    return Saturate(line - lines.begin());
-}
-
-const JmTextDisplayLine& LineInRow(const JmTextWidget& text, int row) {
-    return text.display.lines[static_cast<std::size_t>(row)];
-}
 
 void ScrollTo(JmTextWidget& text, const JmTextIndexRec& rowStart) {
     text.topIndex = rowStart;
@@ -55,7 +44,7 @@ void RevealColumn(JmTextWidget& text, const JmTextIndexRec& index) {
     if (!row || display.widest < width) {
         return;
     }
-    const CharBox box = FindCharBox(text.window, LineInRow(text, *row), index);
+    const CharBox box = FindCharBox(text.window, display.LineInRow(*row), index);
     const Wide centred = Wide{box.x} - width / 2;
     const Wide pastLeft = Wide{display.offset} - box.x;
     const Wide pastRight = box.width - pastLeft - width;
@@ -146,47 +135,6 @@ void ReportScrolling(JmTextWidget& text) {
         ReportAxis(text, Axis::y, text.yScrollCommand);
         ReportAxis(text, Axis::x, text.xScrollCommand);
     }
-}
-
-JmTextIndexRec JmTextIndexAtPoint(JmTextWidget& text, Point cell) {
-    UpdateDisplayInfo(text);
-    const JmTextDisplayInfo& display = text.display;
-    const int row = Confine(cell.y, 0, std::ssize(display.lines) - 1);
-    const int right = display.area.width - 1;
-    int x = Confine(cell.x, 0, right);
-    if (cell.y != row) {
-        x = cell.y < row ? 0 : right;
-    }
-    return IndexAtColumn(text.window, LineInRow(text, row), Saturate(Wide{x} + display.offset));
-}
-
-std::optional<Rect> JmTextCharBounds(JmTextWidget& text, const JmTextIndexRec& index) {
-    const std::optional<int> row = FindRow(text, index);
-    if (!row) {
-        return std::nullopt;
-    }
-    const CharBox box = FindCharBox(text.window, LineInRow(text, *row), index);
-    const Wide right = text.display.area.width;
-    Wide x = Wide{box.x} - text.display.offset;
-    Wide end = x + box.width;
-    if (box.endsRow) {
-        x = std::min(x, right);
-        end = right;
-    }
-    if (end <= 0 || (end > right && x >= right)) {
-        return std::nullopt;
-    }
-    return Rect{{Saturate(x), *row}, {Saturate(std::min(end, right) - x), 1}};
-}
-
-std::optional<Rect> JmTextLineBounds(JmTextWidget& text, const JmTextIndexRec& index) {
-    const std::optional<int> row = FindRow(text, index);
-    if (!row) {
-        return std::nullopt;
-    }
-    const JmTextDisplayLine& line = LineInRow(text, *row);
-    const Wide x = line.chunks.front().x;
-    return Rect{{Saturate(x - text.display.offset), *row}, {Saturate(line.Length() - x), 1}};
 }
 
 void JmTextSeeOp(JmTextWidget& text, Args args) {
