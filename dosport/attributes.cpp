@@ -46,7 +46,7 @@ Obj DosGetAttribute(const File& file, const Attribute& row) {
 
 void DosSetAttribute(const File& file, const Attribute& row, const Obj& value) {
     const unsigned before = ReadBits(file);
-    int on = 0;
+    int on = 0; // any number is a boolean here, which ParseBoolean would refuse
     file.interp.Check(Tcl_GetBooleanFromObj(file.interp.Get(), value.Get(), &on));
     const unsigned bits = on != 0 ? before | row.bit : before & ~row.bit;
     try {

@@ -3,6 +3,9 @@
 
 #include "dosport/machine.h"
 
+#include <string>
+#include <string_view>
+
 namespace jm {
 
 /// Takes the code page's encoding, else one that the locale variables name, else cp437.

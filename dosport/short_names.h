@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace jm {
 
@@ -11,6 +12,7 @@ namespace jm {
 /// numbered, as "LONGFI~1.TXT", so that no two are the same.
 std::map<std::string, std::string> ShortNames(const std::set<std::string>& longNames);
 
+/// Of ASCII letters only, since the bytes may be in any code page.
 std::string UpperCase(std::string_view name);
 
 } // namespace jm

@@ -2,6 +2,8 @@
 
 #include "text/btree_edit.h"
 
+#include <algorithm>
+
 namespace jm {
 
 TextContents::TextContents()

@@ -4,7 +4,9 @@
 #include "text/index.h"
 #include "text/tag.h"
 
+#include <map>
 #include <optional>
+#include <string>
 
 namespace jm {
 

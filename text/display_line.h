@@ -7,6 +7,8 @@
 #include "text/index.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace jm {
 

@@ -5,13 +5,14 @@
 #include "tcl/error.h"
 #include "text/tag_search.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace jm {
 namespace {
 
 bool IsAlphanumeric(char32_t code) {
-    return IsAsciiDigit(code) || IsAsciiUpper(code) || (code >= 'a' && code <= 'z');
+    return IsAsciiDigit(code) || IsAsciiUpper(code) || IsAsciiLower(code);
 }
 
 bool IsWordByte(char32_t code) {

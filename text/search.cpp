@@ -2,6 +2,9 @@
 
 #include "base/utf8.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace jm {
 namespace {
 
@@ -74,6 +77,7 @@ public:
     std::optional<SearchMatch> From(const JmTextIndexRec& line, std::size_t first) {
         Load(line);
         const std::size_t from = OffsetOfChar(text_, first);
+        // With no character left, not even an empty match counts: a search from there moves on.
         return from < text_.size() ? Find(line, from, noLimit) : std::nullopt;
     }
 

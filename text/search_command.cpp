@@ -6,31 +6,44 @@
 namespace jm {
 namespace {
 
+enum class Switch { backwards, count, exact, forwards, noCase, regexp, end };
+
+constexpr Keyword<Switch> switches[] = {
+    {"-backwards", Switch::backwards, 2}, {"-count", Switch::count, 2},
+    {"-exact", Switch::exact, 2},         {"-forwards", Switch::forwards, 2},
+    {"-nocase", Switch::noCase, 2},       {"-regexp", Switch::regexp, 2},
+    {"--", Switch::end, wholeWord},
+};
+
+Switch ParseSwitch(std::string_view word) {
+    if (const auto found = MatchKeyword(switches, word)) {
+        return *found;
+    }
+    throw Error(R"(bad switch "{}": must be -forward, -backward, -exact, -regexp, )"
+                "-nocase, -count, or --",
+                word);
+}
+
 /// Consumes the switches, and gives the name of the variable for the length of the match.
 std::optional<Obj> ParseSwitches(Args& args, SearchRequest& request) {
     std::optional<Obj> countVariable;
     while (!args.Empty() && args[0].starts_with('-')) {
-        const std::string_view word = args[0];
-        const auto is = [word](std::string_view name) { return Abbreviates(word, name, 2); };
+        const Switch given = ParseSwitch(args[0]);
         args = args.Drop(1);
-        if (is("--")) {
-            break;
-        }
-        if (is("-backwards") || is("-forwards")) {
-            request.backwards = is("-backwards");
-        } else if (is("-regexp") || is("-exact")) {
-            request.regexp = is("-regexp");
-        } else if (is("-nocase")) {
-            request.noCase = true;
-        } else if (!is("-count")) {
-            throw Error(R"(bad switch "{}": must be -forward, -backward, -exact, -regexp, )"
-                        "-nocase, -count, or --",
-                        word);
-        } else if (args.Empty()) {
-            throw Error(R"(no value given for "-count" option)");
-        } else {
+        switch (given) {
+        case Switch::backwards: request.backwards = true; break;
+        case Switch::forwards: request.backwards = false; break;
+        case Switch::regexp: request.regexp = true; break;
+        case Switch::exact: request.regexp = false; break;
+        case Switch::noCase: request.noCase = true; break;
+        case Switch::end: return countVariable;
+        case Switch::count:
+            if (args.Empty()) {
+                throw Error(R"(no value given for "-count" option)");
+            }
             countVariable = args.Value(0);
             args = args.Drop(1);
+            break;
         }
     }
     return countVariable;

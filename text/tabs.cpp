@@ -7,6 +7,8 @@
 #include "tcl/error.h"
 #include "tcl/parse.h"
 
+#include <algorithm>
+
 namespace jm {
 namespace {
 
@@ -21,19 +23,22 @@ bool StartsWithLetter(std::string_view word) {
     return !word.empty() && Tcl_UniCharIsAlpha(static_cast<int>(DecodeChar(word).code)) != 0;
 }
 
+TabAlignment ParseAlignment(std::string_view word) {
+    if (const auto alignment = MatchKeyword(alignments, word)) {
+        return *alignment;
+    }
+    throw Error(R"(bad tab alignment "{}": must be left, right, center, or numeric)", word);
+}
+
 } // namespace
 
 JmTabStops JmTextParseTabs(std::string_view text) {
     JmTabStops stops;
-    bool afterColumn = false;
-    for (const std::string& word : SplitList(text)) {
-        afterColumn = !afterColumn || !StartsWithLetter(word);
-        if (afterColumn) {
-            stops.push_back({Jm_GetCoord(word)});
-        } else if (const auto alignment = MatchKeyword(alignments, word)) {
-            stops.back().alignment = *alignment;
-        } else {
-            throw Error(R"(bad tab alignment "{}": must be left, right, center, or numeric)", word);
+    const std::vector<std::string> words = SplitList(text);
+    for (auto word = words.begin(); word != words.end();) {
+        stops.push_back({Jm_GetCoord(*word++)});
+        if (word != words.end() && StartsWithLetter(*word)) {
+            stops.back().alignment = ParseAlignment(*word++);
         }
     }
     return stops;

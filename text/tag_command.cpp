@@ -124,17 +124,17 @@ void TagDelete(JmTextWidget& text, Args args) {
     }
 }
 
-/// Moves a tag to one side of another, or of all: `side` is -1 for below and 1 for above.
-template <int side>
-void TagRestack(JmTextWidget& text, Args args) {
+void TagLower(JmTextWidget& text, Args args) {
     Tag& tag = LookupTag(text, args[0]);
-    int priority = side * maxInt;
-    if (args.Count() == 2) {
-        // A tag that passes the other takes its place; one that comes from that side stops short.
-        const int other = LookupTag(text, args[1]).priority;
-        priority = (tag.priority - other) * side > 0 ? other + side : other;
-    }
-    MoveTagPriority(text, tag, priority);
+    const int below = args.Count() == 2 ? LookupTag(text, args[1]).priority : 0;
+    MoveTagPriority(text, tag, tag.priority < below ? below - 1 : below);
+    RedrawTag(text, tag);
+}
+
+void TagRaise(JmTextWidget& text, Args args) {
+    Tag& tag = LookupTag(text, args[0]);
+    const int above = args.Count() == 2 ? LookupTag(text, args[1]).priority : maxInt;
+    MoveTagPriority(text, tag, tag.priority > above ? above + 1 : above);
     RedrawTag(text, tag);
 }
 
@@ -190,10 +190,10 @@ constexpr Subcommand<JmTextWidget> subcommands[] = {
     {"cget", 2, {2, 2}, "tagName option", TagCget},
     {"configure", 2, {1, many}, "tagName ?option? ?value? ?option value ...?", TagConfigure},
     {"delete", 1, {1, many}, "tagName tagName ...", TagDelete},
-    {"lower", 1, {1, 2}, "tagName ?belowThis?", TagRestack<-1>},
+    {"lower", 1, {1, 2}, "tagName ?belowThis?", TagLower},
     {"names", 2, {0, 1}, "?index?", TagNames},
     {"nextrange", 2, {2, 3}, "tagName index1 ?index2?", TagNextrange},
-    {"raise", 3, {1, 2}, "tagName ?aboveThis?", TagRestack<1>},
+    {"raise", 3, {1, 2}, "tagName ?aboveThis?", TagRaise},
     {"ranges", 3, {1, 1}, "tagName", TagRanges},
     {"remove", 2, {2, many}, rangesUsage, TagApply<false>},
 };
