@@ -14,6 +14,7 @@ public:
         return SystemName{"MS-DOS", "6", "22", "pc"};
     }
 
+    [[nodiscard]] int CurrentDrive() const override { return driveC; }
     [[nodiscard]] int LastDrive() const override { return driveC; }
     [[nodiscard]] Medium MediumOf(int drive) const override {
         return drive == driveC ? Medium::fixed : Medium::noDevice;

@@ -28,6 +28,10 @@ enum class Medium { fixed, removable, unknown, noDevice };
 
 enum class NameForm { longName, shortName };
 
+constexpr char DriveLetter(int drive) {
+    return static_cast<char>('a' + drive - 1);
+}
+
 /// Texts are in the system encoding, drives count from 1 for A:, and a call that DOS fails gives
 /// nothing.
 class DosMachine : Immovable {
@@ -37,6 +41,7 @@ public:
     [[nodiscard]] virtual std::optional<int> CodePage() const = 0;
     [[nodiscard]] virtual std::optional<SystemName> Name() const = 0;
 
+    [[nodiscard]] virtual int CurrentDrive() const = 0;
     [[nodiscard]] virtual int LastDrive() const = 0;
     [[nodiscard]] virtual Medium MediumOf(int drive) const = 0;
 

@@ -8,8 +8,12 @@
 #include "tcl/parse.h"
 #include "tcl/system_encoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <iterator>
+#include <span>
+#include <vector>
 
 #include <unistd.h>
 
@@ -47,10 +51,11 @@ struct Context {
     Tcl_CmdInfo replaced;
 
     /// Leaves the call to the interpreter's own command, which also words the usage messages.
-    Obj PassOn(Args args) const {
-        const Obj command = args.Command();
+    Obj PassOn(Args args) const { return PassOn(args.Command(), args.Words()); }
+
+    Obj PassOn(const Obj& command, std::span<Tcl_Obj* const> arguments) const {
         std::vector<Tcl_Obj*> words{command.Get()};
-        std::ranges::copy(args.Words(), std::back_inserter(words));
+        words.insert(words.end(), arguments.begin(), arguments.end());
         interp.Check(replaced.objProc(replaced.objClientData, interp.Get(),
                                       static_cast<int>(words.size()), words.data()));
         return Obj(Tcl_GetObjResult(interp.Get()));
@@ -64,6 +69,27 @@ Obj AttributesCmd(const Context& context, Args args) {
 
 Obj VolumesCmd(const Context& context, Args args) {
     return args.Empty() ? DosListVolumes(context.machine) : context.PassOn(args);
+}
+
+/// Gives its drive to a pattern that starts at the root. The interpreter would take that from the
+/// working directory, whose name need not have one.
+Obj GlobCmd(const Context& context, Args args) {
+    const auto given = [args](std::string_view option) {
+        return std::ranges::any_of(
+            args.Words(), [option](Tcl_Obj* word) { return Abbreviates(TextOf(word), option, 2); });
+    };
+    if (given("-directory") || given("-path")) {
+        return context.PassOn(args);
+    }
+    const char drive = DriveLetter(context.machine.CurrentDrive());
+    std::vector<Obj> words;
+    for (Tcl_Obj* word : args.Words()) {
+        const std::string_view text = TextOf(word);
+        words.push_back(text.starts_with('/') ? Format("{}:{}", drive, text) : Obj(word));
+    }
+    std::vector<Tcl_Obj*> arguments;
+    std::ranges::transform(words, std::back_inserter(arguments), &Obj::Get);
+    return context.PassOn(args.Command(), arguments);
 }
 
 Args SkipSwitches(Args args) {
@@ -108,6 +134,7 @@ struct Replacement {
 constexpr Replacement replacements[] = {
     {"::tcl::file::attributes", "tcl:file:attributes", AttributesCmd},
     {"::tcl::file::volumes", "tcl:file:volumes", VolumesCmd},
+    {"glob", "glob", GlobCmd},
     {"load", "load", LoadCmd},
     {"interp", nullptr, InterpCmd},
 };

@@ -21,7 +21,7 @@ Obj DosListVolumes(const DosMachine& machine) {
     Obj volumes;
     for (int drive = 1; drive <= machine.LastDrive(); ++drive) {
         if (IsListed(machine, drive)) {
-            volumes.Append(Format("{}:/", static_cast<char>('a' + drive - 1)));
+            volumes.Append(Format("{}:/", DriveLetter(drive)));
         }
     }
     return volumes;

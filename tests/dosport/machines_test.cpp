@@ -25,6 +25,7 @@ struct TestMachine final : DosMachine {
 
     std::optional<int> CodePage() const override { return codePage; }
     std::optional<SystemName> Name() const override { return name; }
+    int CurrentDrive() const override { return 1; }
     int LastDrive() const override { return static_cast<int>(drives.size()); }
     Medium MediumOf(int drive) const override { return drives.at(drive - 1).medium; }
     std::optional<int> DriveInUse(int drive) const override { return drives.at(drive - 1).inUse; }
