@@ -160,6 +160,11 @@ bool Program::WaitForText(std::string_view text) {
     return WaitUntil([&] { return screen_.Picture().find(text) != std::string::npos; });
 }
 
+bool Program::WaitForOutput(std::chrono::milliseconds limit) const {
+    pollfd request{master_.Get(), POLLIN, 0};
+    return poll(&request, 1, Saturate(limit.count())) > 0;
+}
+
 std::optional<int> Program::WaitForExit() {
     return WaitUntil([&] { return status_.has_value(); }) ? status_ : std::nullopt;
 }

@@ -65,6 +65,9 @@ public:
                                  std::chrono::milliseconds limit = patience, int wake = -1);
     [[nodiscard]] bool WaitForText(std::string_view text);
 
+    /// Whether there is output to take in before time runs out. Does nothing else meanwhile.
+    [[nodiscard]] bool WaitForOutput(std::chrono::milliseconds limit) const;
+
     /// The exit status; none if time ran out.
     std::optional<int> WaitForExit();
 

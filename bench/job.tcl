@@ -1,0 +1,59 @@
+# usage: jmvo job.tcl job size
+# Sets a job up and says "ready". On a key it does the job, and says "done" with the same refresh
+# that shows the outcome.
+
+proc Show {class args} {
+    pack [$class .w {*}$args] -fill both -expand 1
+}
+
+proc FillList {size} {
+    for {set i 0} {$i < $size} {incr i} {
+        lappend rows "row $i"
+    }
+    # Freeing the rows is no part of the job.
+    set ::rows $rows
+}
+
+proc FillListbox {size} {
+    for {set i 0} {$i < $size} {incr i} {
+        .w insert end "row $i"
+    }
+}
+
+proc FillTree {size} {
+    for {set i 0} {$i < $size} {incr i} {
+        .w insert {} -text "row $i" -tags [expr {$i % 2 ? "odd" : "even"}]
+    }
+}
+
+proc FillText {size} {
+    for {set i 0} {$i < $size} {incr i} {
+        .w insert end "row $i\n"
+    }
+}
+
+proc WrapLine {size} {
+    .w insert end [string repeat "word " [expr {$size / 5}]]
+    .w see end
+}
+
+proc PackLabels {size} {
+    for {set i 0} {$i < $size} {incr i} {
+        pack [label .w.$i -text "row $i"]
+    }
+}
+
+lassign $argv job size
+lassign [dict get {
+    lappend  {{Show listbox}              {FillList $size}}
+    listbox  {{Show listbox}              {FillListbox $size}}
+    tree     {{Show tree}                 {FillTree $size}}
+    prune    {{Show tree; FillTree $size} {.w delete odd}}
+    text     {{Show text}                 {FillText $size}}
+    line     {{Show text -wrap word}      {WrapLine $size}}
+    siblings {{Show frame}                {PackLabels $size}}
+} $job] setUp work
+
+pack [label .status -text ready] -anchor w
+eval $setUp
+bind . <Key> "$work; .status configure -text done"

@@ -1,0 +1,210 @@
+// The benchmark: what is measured, against what, and the targets. A job and its yardstick take
+// turns, so that whatever else the machine is doing weighs on both alike.
+#include "base/format.h"
+#include "bench/report.h"
+#include "bench/subject.h"
+
+#include <algorithm>
+#include <iostream>
+#include <span>
+
+namespace jm::bench {
+namespace {
+
+using namespace std::chrono_literals;
+
+Subject::Condition Shows(std::string text, Rect region = rig::Emulator::everything) {
+    return [text = std::move(text), region](const rig::Emulator& screen) {
+        return screen.Picture(region).find(text) != std::string::npos;
+    };
+}
+
+Subject::Condition CursorFollows(char character) {
+    return [character](const rig::Emulator& screen) {
+        const Point cell = screen.Cursor() - Point{1, 0};
+        return screen.CursorVisible() && cell.x >= 0 &&
+               screen.At(cell).text == std::string{character};
+    };
+}
+
+bool Prompts(const rig::Emulator& screen) {
+    return screen.CursorVisible() && screen.Cursor() == Point{6, 0} && screen.At({}).text == "N";
+}
+
+struct Forms {
+    Subject shell{Script("form"), Prompts};
+    Subject floor{{"bench_floor"}, Prompts};
+};
+
+void MeasureStart(Report& report) {
+    Comparison time;
+    Comparison memory;
+    for (int round = 0; round < 101; ++round) {
+        const Forms forms;
+        time.Add(forms.shell.StartUp().seconds, forms.floor.StartUp().seconds);
+        memory.Add(forms.shell.PeakKilobytes(), forms.floor.PeakKilobytes());
+    }
+    report.Add("start to first paint / floor", Unit::seconds, time, 1.75);
+    report.Add("peak memory / floor", Unit::kilobytes, memory, 1.5);
+}
+
+void MeasureKey(Report& report) {
+    Comparison time;
+    Samples bytes;
+    for (int round = 0; round < 15; ++round) {
+        Forms forms;
+        for (const char key : std::string_view("thequickbrownfoxjumpsoverthelazydog")) {
+            const Response response = forms.shell.Type({&key, 1}, CursorFollows(key));
+            time.Add(response.seconds, forms.floor.Type({&key, 1}, CursorFollows(key)).seconds);
+            bytes.push_back(response.bytes);
+        }
+    }
+    report.Add("a key in an entry / floor", Unit::seconds, time, 2);
+    report.Add("output for that key", Unit::bytes, bytes, 8);
+}
+
+void MeasurePaste(Report& report) {
+    std::string paste;
+    while (paste.size() < 2000) {
+        paste += "pack my box with five dozen liquor jugs ";
+    }
+    paste.back() = '!';
+    Comparison time;
+    for (int round = 0; round < 31; ++round) {
+        Forms forms;
+        const double seconds = forms.shell.Type(paste, CursorFollows('!')).seconds;
+        time.Add(seconds, forms.floor.Type(paste, CursorFollows('!')).seconds);
+    }
+    report.Add("a paste of 2,000 characters / floor", Unit::seconds, time, 0.75);
+}
+
+void MeasureIdle(Report& report) {
+    Subject shell(Script("form"), Prompts);
+    shell.Press("a");
+    shell.Leave(100ms);
+    const double before = shell.ContextSwitches();
+    const double bytes = shell.Leave(2s);
+    report.Add("wake-ups in two idle seconds", Unit::count,
+               Samples{shell.ContextSwitches() - before}, 0);
+    report.Add("output in them", Unit::bytes, Samples{bytes}, 0);
+}
+
+struct Job {
+    std::string name;
+    int size = 0;
+
+    [[nodiscard]] double Seconds() const {
+        constexpr Rect status{{0, 0}, {5, 1}};
+        Subject shell(Script("job", {name, std::to_string(size)}), Shows("ready", status));
+        return shell.Type(" ", Shows("done", status)).seconds;
+    }
+};
+
+void MeasureSize(Report& report) {
+    const struct {
+        std::string_view title;
+        Job job;
+        Job yardstick;
+        double highestRatio;
+    } rows[] = {
+        {"100,000 listbox insertions / lappend", {"listbox", 100'000}, {"lappend", 100'000}, 5},
+        {"100,000 listbox insertions / 10,000", {"listbox", 100'000}, {"listbox", 10'000}, 15},
+        {"100,000 tree insertions / 10,000", {"tree", 100'000}, {"tree", 10'000}, 15},
+        {"100,000 text insertions / 10,000", {"text", 100'000}, {"text", 10'000}, 15},
+        {"deletion by tag in 100,000 nodes / 10,000", {"prune", 100'000}, {"prune", 10'000}, 15},
+        {"a wrapped line of 1,000,000 / 100,000", {"line", 1'000'000}, {"line", 100'000}, 15},
+        {"20,000 packed siblings / 2,000", {"siblings", 20'000}, {"siblings", 2'000}, 15},
+    };
+    for (const auto& [title, job, yardstick, highestRatio] : rows) {
+        Comparison time;
+        for (int round = 0; round < 9; ++round) {
+            const double seconds = job.Seconds();
+            time.Add(seconds, yardstick.Seconds());
+        }
+        report.Add(title, Unit::seconds, time, highestRatio);
+    }
+}
+
+Subject View(const std::string& widget, int rows, const std::string& scrollbar = "") {
+    return {Script("view", {widget, std::to_string(rows), scrollbar}), Shows("row 1 ")};
+}
+
+void MeasureArrow(Report& report) {
+    const struct {
+        std::string_view title;
+        std::string widget;
+        int size;
+        double highestRatio;
+    } rows[] = {
+        {"an arrow key in 1,000,000 listbox rows / 100", "listbox", 1'000'000, 2},
+        {"an arrow key in 1,000,000 text lines / 100", "text", 1'000'000, 2},
+        {"an arrow key in 100,000 tree nodes / 100", "tree", 100'000, 5},
+    };
+    for (const auto& [title, widget, size, highestRatio] : rows) {
+        Subject large = View(widget, size);
+        Subject small = View(widget, 100);
+        Comparison time;
+        // Far enough each way that most of the keys scroll.
+        for (const char* key : {"Up", "Down"}) {
+            for (int step = 0; step < 75; ++step) {
+                const double seconds = large.Press(key).seconds;
+                time.Add(seconds, small.Press(key).seconds);
+            }
+        }
+        report.Add(title, Unit::seconds, time, highestRatio);
+    }
+}
+
+void MeasureScroll(Report& report) {
+    for (const char* widget : {"listbox", "text"}) {
+        for (const char* scrollbar : {"", " with a scrollbar"}) {
+            Subject shell = View(widget, 100, scrollbar);
+            Comparison bytes;
+            for (int step = 0; step < 51; ++step) {
+                bytes.Add(shell.Press("F1").bytes, screenSize.width);
+            }
+            report.Add(Format("scrolling a {}{} / a row", widget, scrollbar), Unit::bytes, bytes,
+                       2);
+        }
+    }
+}
+
+struct Group {
+    std::string_view name;
+    void (*measure)(Report&);
+};
+
+constexpr Group groups[] = {
+    {"start", MeasureStart},   {"key", MeasureKey},   {"paste", MeasurePaste},
+    {"idle", MeasureIdle},     {"size", MeasureSize}, {"arrow", MeasureArrow},
+    {"scroll", MeasureScroll},
+};
+
+/// Whether the named groups of rows, or else all, meet their targets.
+bool Run(std::span<char* const> names) {
+    std::vector<Group> chosen;
+    for (const std::string_view name : names) {
+        const Group* group = std::ranges::find(groups, name, &Group::name);
+        if (group == std::end(groups)) {
+            throw std::invalid_argument(Format(R"(no group "{}")", name));
+        }
+        chosen.push_back(*group);
+    }
+    Report report;
+    for (const Group& group : chosen.empty() ? std::span<const Group>(groups) : chosen) {
+        group.measure(report);
+    }
+    return report.AllMet();
+}
+
+} // namespace
+} // namespace jm::bench
+
+int main(int argc, char** argv) {
+    try {
+        return jm::bench::Run({argv + 1, argv + argc}) ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::cerr << "run_bench: " << error.what() << '\n';
+        return 2;
+    }
+}
