@@ -1,6 +1,7 @@
 #include "terminal/surface.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace jm {
 
@@ -67,6 +68,17 @@ void Surface::Overlay(const Surface& upper, Point origin) {
         std::copy_n(&upper.cells_[upper.IndexOf(start - origin)], area.size.width,
                     &cells_[IndexOf(start)]);
     }
+}
+
+bool Surface::TakeRow(const Surface& source, int y) {
+    // Every row comes here for every key, and field by field that takes many times as long.
+    static_assert(std::has_unique_object_representations_v<Cell>);
+    const auto row = source.Row(y);
+    if (std::memcmp(row.data(), Row(y).data(), row.size_bytes()) == 0) {
+        return false;
+    }
+    std::ranges::copy(row, &cells_[IndexOf({0, y})]);
+    return true;
 }
 
 } // namespace jm

@@ -45,6 +45,9 @@ public:
     /// Copies `upper` over this surface, with its top left cell at `origin`.
     void Overlay(const Surface& upper, Point origin);
 
+    /// Copies a row from a surface of the same size, and says whether it was different.
+    bool TakeRow(const Surface& source, int y);
+
 private:
     [[nodiscard]] Rect Clip(Rect area) const;
     [[nodiscard]] std::size_t IndexOf(Point at) const;

@@ -317,18 +317,17 @@ void Terminal::Show(const Surface& picture, Cursor cursor) {
     if (state_ != State::taken) {
         return;
     }
-    const Surface before = std::exchange(shown_, picture);
     cursor_ = cursor;
-    if (WasStopped()) {
-        Repaint();
-        return;
-    }
     for (int y = 0; y < ScreenSize().height; ++y) {
-        if (!std::ranges::equal(before.Row(y), shown_.Row(y))) {
+        if (shown_.TakeRow(picture, y)) {
             SendRow(y);
         }
     }
-    SendChanges(cursor_);
+    if (WasStopped()) {
+        Repaint();
+    } else {
+        SendChanges(cursor_);
+    }
 }
 
 void Terminal::Repaint() {
