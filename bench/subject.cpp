@@ -6,6 +6,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 namespace jm::bench {
 namespace {
 
@@ -30,8 +32,13 @@ std::vector<std::string> Script(std::string_view name, std::vector<std::string> 
 }
 
 Subject::Subject(std::vector<std::string> command, const Condition& painted)
-    : program_({.command = std::move(command), .size = screenSize}),
-      startUp_(Await(Clock::now(), painted)) {}
+    : program_({.command = std::move(command), .size = screenSize}) {
+    // The clock starts when exec closes the pipe. Until then the process is a copy of this one.
+    launching_.writer = {};
+    char nothing = 0;
+    rig::Checked(Saturate(read(launching_.reader.Get(), &nothing, 1)), "read");
+    startUp_ = Await(Clock::now(), painted);
+}
 
 Response Subject::Type(std::string_view bytes, const Condition& painted) {
     const auto start = Clock::now();

@@ -42,6 +42,7 @@ private:
 
     Response Await(Clock::time_point start, const Condition& painted);
 
+    rig::Pipe launching_;
     rig::Program program_;
     Response startUp_;
 };
