@@ -82,6 +82,13 @@ void RegisterLibraryFolder(Interp interp) {
     Tcl_RegisterConfig(interp.Get(), "jm", settings, "utf-8");
 }
 
+/// Defines tcl_findLibrary. Autoloading would too, but takes a fifth of the start-up to find it.
+void LoadLibrarySearch(Interp interp) {
+    interp.Eval(R"(if {[namespace which tcl_findLibrary] eq ""} {
+        catch {source [file join [info library] auto.tcl]}
+    })");
+}
+
 void LoadToolkit(Interp interp) {
     Jm_CreateMainWindow(interp, ApplicationClass(interp), commandTable);
     // The version that was built against, at any patch level.
@@ -90,6 +97,7 @@ void LoadToolkit(Interp interp) {
     interp.Eval(Obj::List({"package", "require", "Tcl", versions}));
     interp.Check(Tcl_PkgProvide(interp.Get(), "Jm", toolkitVersion));
     RegisterLibraryFolder(interp);
+    LoadLibrarySearch(interp);
     interp.Eval(libraryScript);
 }
 
