@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "tcl/channel.h"
+#include "tcl/notifier.h"
 #include "tcl/system_encoding.h"
 
 #include <iterator>
@@ -94,6 +95,7 @@ void RunStartUpFile(Interp interp) {
 } // namespace
 
 void Jm_Main(std::span<char* const> commandLine, void (*appInit)(Interp), void (*platformInit)()) {
+    InstallNotifier();
     Tcl_FindExecutable(commandLine.empty() ? nullptr : commandLine.front());
     if (platformInit) {
         platformInit();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tcl/interp.h"
+#include "tcl/notifier.h"
 
 #include <gmock/gmock.h>
 
@@ -11,7 +12,7 @@ class InterpFixture : public testing::Test {
 protected:
     ~InterpFixture() override { Tcl_DeleteInterp(interp.Get()); }
 
-    const Interp interp{(Tcl_FindExecutable(nullptr), Tcl_CreateInterp())};
+    const Interp interp{(InstallNotifier(), Tcl_FindExecutable(nullptr), Tcl_CreateInterp())};
 };
 
 } // namespace jm::rig
