@@ -18,8 +18,7 @@ std::string Fitted(std::string_view part, std::size_t length) {
     std::string fitted;
     for (const char letter : UpperCase(part)) {
         const auto code = static_cast<char32_t>(letter);
-        if (IsAsciiUpper(code) || IsAsciiDigit(code) ||
-            marks.find(letter) != std::string_view::npos) {
+        if (IsAsciiAlnum(code) || marks.find(letter) != std::string_view::npos) {
             fitted += letter;
         } else if (letter != ' ' && letter != '.') {
             fitted += '_';
@@ -65,11 +64,7 @@ std::map<std::string, std::string> ShortNames(const std::set<std::string>& longN
 
 std::string UpperCase(std::string_view name) {
     std::string upper(name);
-    for (char& letter : upper) {
-        if (IsAsciiLower(static_cast<char32_t>(letter))) {
-            letter = static_cast<char>(letter - 'a' + 'A');
-        }
-    }
+    std::ranges::transform(upper, upper.begin(), ToAsciiUpper);
     return upper;
 }
 

@@ -11,12 +11,8 @@
 namespace jm {
 namespace {
 
-bool IsAlphanumeric(char32_t code) {
-    return IsAsciiDigit(code) || IsAsciiUpper(code) || IsAsciiLower(code);
-}
-
 bool IsWordByte(char32_t code) {
-    return IsAlphanumeric(code) || code == '_';
+    return IsAsciiAlnum(code) || code == '_';
 }
 
 bool IsNameByte(char32_t code) {
@@ -154,7 +150,7 @@ TextRange WordAt(const JmTextIndexRec& index) {
 
 JmTextIndexRec ApplyWordLineModifier(const JmTextIndexRec& index, Scanner& scanner) {
     constexpr std::size_t shortest = 5;
-    const std::string_view word = scanner.TakeWhile(IsAlphanumeric);
+    const std::string_view word = scanner.TakeWhile(IsAsciiAlnum);
     if (Abbreviates(word, "lineend", shortest)) {
         return index.InLineAt(index.line->size - 1);
     }
