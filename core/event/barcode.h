@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 #include <utility>
+#include <utility>
 
 namespace jm {
 
@@ -20,7 +21,7 @@ public:
     };
 
     Outcome Take(int keyCode, const TerminalEncoding& encoding);
-    std::string TakeText() { return std::move(text_); }
+    std::string TakeText() { return std::exchange(text_, {}); }
     void Abandon() { collecting_ = false; }
 
     int startChar = 0;
