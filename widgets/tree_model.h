@@ -13,7 +13,6 @@
 #include <set>
 #include <span>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <tcl.h>
@@ -111,7 +110,8 @@ private:
     Node root_;
     Wide nextId_ = 0;
     Tcl_HashTable nodeTable_{}; // the interpreter's own, since scripts see its order
-    std::unordered_map<std::string_view, std::unordered_set<Node*>> bearers_; // by tag; none empty
+    // By tag, and none is empty. In the order of memory, so that deleting many stays in the cache.
+    std::unordered_map<std::string_view, std::set<Node*>> bearers_;
     std::set<const Node*> selection_;
     std::vector<Node*> rows_;  // empty while out of date
     const Node* top_ = &root_; // a visible node; the root stands for the first
