@@ -27,13 +27,11 @@ public:
     void Delete();
 
 private:
-    struct Link;
-
     Record& owner_;
     CommandProc proc_;
     std::function<void()> deleted_;
-    Link* link_ = nullptr; // owned by the interpreter's command
-    Tcl_Command token_ = nullptr;
+    ClientData key_ = nullptr; // while the command exists
+    std::string fullName_;
 };
 
 } // namespace jm

@@ -1,7 +1,8 @@
 #include "tcl/variable_trace.h"
 
-#include <bit>
-#include <unordered_map>
+#include "tcl/registry.h"
+
+#include <utility>
 
 namespace jm {
 namespace {
@@ -9,14 +10,8 @@ namespace {
 constexpr int traceFlags = TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS;
 
 // A trace cannot always be removed: not while its variable is being unset, and not once `upvar`
-// has given the name to another variable. So the interpreter is given a number rather than an
-// address, and a number that is no longer in this table is ignored.
-std::unordered_map<std::uintptr_t, VariableTrace*>& LiveTraces() {
-    static auto& traces = *new std::unordered_map<std::uintptr_t, VariableTrace*>; // outlives exit
-    return traces;
-}
-
-std::uintptr_t lastId = 0;
+// has given the name to another variable.
+using LiveTraces = Registry<VariableTrace>;
 
 } // namespace
 
@@ -32,31 +27,30 @@ void VariableTrace::TryFollow(const std::string& name) {
 
 bool VariableTrace::Register(const std::string& name, int extraFlags) {
     Stop();
-    id_ = ++lastId;
+    key_ = LiveTraces::Add(*this);
     if (Tcl_TraceVar2(owner_.interp.Get(), name.c_str(), nullptr, traceFlags | extraFlags, Traced,
-                      std::bit_cast<ClientData>(id_)) != TCL_OK) {
+                      key_) != TCL_OK) {
+        LiveTraces::Remove(key_);
         return false;
     }
     name_ = name;
-    LiveTraces().emplace(id_, this);
     return true;
 }
 
 void VariableTrace::Stop() {
     if (const auto name = std::exchange(name_, std::nullopt)) {
-        LiveTraces().erase(id_);
-        Tcl_UntraceVar2(owner_.interp.Get(), name->c_str(), nullptr, traceFlags, Traced,
-                        std::bit_cast<ClientData>(id_));
+        LiveTraces::Remove(key_);
+        Tcl_UntraceVar2(owner_.interp.Get(), name->c_str(), nullptr, traceFlags, Traced, key_);
     }
 }
 
 char* VariableTrace::Traced(ClientData data, Tcl_Interp* interp, const char* /*name*/,
                             const char* /*element*/, int flags) {
-    const auto found = LiveTraces().find(std::bit_cast<std::uintptr_t>(data));
-    if (found == LiveTraces().end() || Tcl_InterpDeleted(interp)) {
+    VariableTrace* const found = LiveTraces::Find(data);
+    if (!found || Tcl_InterpDeleted(interp)) {
         return nullptr;
     }
-    VariableTrace& trace = *found->second;
+    VariableTrace& trace = *found;
     trace.owner_.Enter([&] {
         if ((flags & TCL_TRACE_DESTROYED) != 0) {
             trace.TryFollow(std::string(trace.name_.value()));

@@ -3,7 +3,6 @@
 
 #include "tcl/record.h"
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,7 +34,7 @@ private:
     Record& owner_;
     std::function<void(VariableEvent)> changed_;
     std::optional<std::string> name_;
-    std::uintptr_t id_ = 0;
+    ClientData key_ = nullptr;
 };
 
 } // namespace jm
