@@ -40,7 +40,7 @@ proc ::jm::TakesFocus {w} {
 }
 
 proc ::jm::Traverse {w direction} {
-    focus [NextInRing [MappedWindows [winfo toplevel $w]] $w $direction TakesFocus]
+    Call focus [NextInRing [MappedWindows [winfo toplevel $w]] $w $direction TakesFocus]
 }
 
 # For the classes that show the focus by being drawn active.

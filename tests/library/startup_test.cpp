@@ -40,6 +40,18 @@ TEST(BackgroundError, ShowsTheFaultOfAStartUpFile) {
     EXPECT_TRUE(shell.WaitForText("bad start"));
 }
 
+TEST(Traversal, SurvivesTheEndOfTheApplicationWhileItLaysOutTheForm) {
+    Shell shell(R"(
+        proc bgerror {message} {exit 9}
+        pack [label .l -text ready]
+        bind . <Tab> {after idle {destroy .; after 0 {after idle {set over 1}}}}
+        vwait over
+    )");
+    ASSERT_TRUE(shell.WaitForText("ready"));
+    shell.Press("Tab");
+    EXPECT_EQ(shell.WaitForExit(), 0);
+}
+
 TEST(Welcome, SaysHowToLeave) {
     Shell shell({.command = {"jmvo"}});
     ASSERT_TRUE(shell.WaitForText("Control-c leaves"));
