@@ -60,7 +60,8 @@ std::string KeyBytes(const std::string& terminalType, std::string_view key) {
 }
 
 std::string MouseReport(int button, bool pressed, Point cell) {
-    return Format("\033[<{};{};{}{}", button - 1, cell.x + 1, cell.y + 1, pressed ? 'M' : 'm');
+    return Format("\033[<{};{};{}{}", button - 1, Wide{cell.x} + 1, Wide{cell.y} + 1,
+                  pressed ? 'M' : 'm');
 }
 
 } // namespace jm::rig
