@@ -115,7 +115,7 @@ namespace eval ::jm::menu {
         if {[$menu type $index] eq "cascade"} {
             set submenu [$menu entrycget $index -menu]
             $menu postcascade none
-            $menu invoke $index
+            Call Do $menu invoke $index
             Enter $submenu
         } else {
             Close $menu
