@@ -115,8 +115,10 @@ namespace eval ::jm::menu {
         if {[$menu type $index] eq "cascade"} {
             set submenu [$menu entrycget $index -menu]
             $menu postcascade none
-            Call Do $menu invoke $index
-            Enter $submenu
+            if {[Exists $menu]} {
+                $menu invoke $index
+                Enter $submenu
+            }
         } else {
             Close $menu
             Call Do $menu invoke $index
