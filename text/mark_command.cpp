@@ -1,5 +1,6 @@
 // The subcommand mark.
 
+#include "tcl/keyword.h"
 #include "text/btree_edit.h"
 #include "text/text_widget.h"
 
@@ -26,11 +27,8 @@ Obj MarkGravity(JmTextWidget& text, Args args) {
     if (args.Count() == 1) {
         return KeywordName(gravities, mark.gravity);
     }
-    const auto gravity = MatchKeyword(gravities, args[1]);
-    if (!gravity) {
-        throw Error(R"(bad mark gravity "{}": must be left or right)", args[1]);
-    }
-    mark.gravity = *gravity;
+    mark.gravity =
+        ParseKeyword(gravities, args[1], R"(bad mark gravity "{}": must be left or right)");
     MoveMark(mark, JmTextMarkIndex(text.tree, mark));
     return {};
 }

@@ -1,5 +1,6 @@
 // The subcommand search.
 
+#include "tcl/keyword.h"
 #include "text/search.h"
 #include "text/text_widget.h"
 
@@ -16,12 +17,9 @@ constexpr Keyword<Switch> switches[] = {
 };
 
 Switch ParseSwitch(std::string_view word) {
-    if (const auto found = MatchKeyword(switches, word)) {
-        return *found;
-    }
-    throw Error(R"(bad switch "{}": must be -forward, -backward, -exact, -regexp, )"
-                "-nocase, -count, or --",
-                word);
+    return ParseKeyword(switches, word,
+                        R"(bad switch "{}": must be -forward, -backward, -exact, -regexp, )"
+                        "-nocase, -count, or --");
 }
 
 /// Consumes the switches, and gives the name of the variable for the length of the match.

@@ -5,6 +5,7 @@
 #include "core/draw/text.h"
 #include "core/option/values.h"
 #include "tcl/error.h"
+#include "tcl/keyword.h"
 #include "tcl/parse.h"
 
 #include <algorithm>
@@ -24,10 +25,8 @@ bool StartsWithLetter(std::string_view word) {
 }
 
 TabAlignment ParseAlignment(std::string_view word) {
-    if (const auto alignment = MatchKeyword(alignments, word)) {
-        return *alignment;
-    }
-    throw Error(R"(bad tab alignment "{}": must be left, right, center, or numeric)", word);
+    return ParseKeyword(alignments, word,
+                        R"(bad tab alignment "{}": must be left, right, center, or numeric)");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/widget/standard_options.h"
 #include "core/window/size_request.h"
+#include "tcl/keyword.h"
 #include "tcl/parse.h"
 #include "text/bounds.h"
 #include "text/commands.h"
@@ -62,10 +63,8 @@ Obj TextCompare(Rec& text, Args args) {
         {"==", std::is_eq(order), wholeWord}, {">=", std::is_gteq(order), wholeWord},
         {">", std::is_gt(order), wholeWord},  {"!=", std::is_neq(order), wholeWord},
     };
-    if (const auto holds = MatchKeyword(outcomes, args[1])) {
-        return *holds;
-    }
-    throw Error(R"(bad comparison operator "{}": must be <, <=, ==, >=, >, or !=)", args[1]);
+    return ParseKeyword(outcomes, args[1],
+                        R"(bad comparison operator "{}": must be <, <=, ==, >=, >, or !=)");
 }
 
 Obj TextDebug(Rec& /*text*/, Args args) {

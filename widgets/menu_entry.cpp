@@ -1,6 +1,7 @@
 #include "widgets/menu_entry.h"
 
 #include "core/draw/paint.h"
+#include "tcl/keyword.h"
 #include "widgets/label.h"
 #include "widgets/menu.h"
 
@@ -58,12 +59,10 @@ constexpr Spec options[] = {
 } // namespace
 
 MenuEntryType ParseMenuEntryType(std::string_view word) {
-    if (const auto type = MatchKeyword(types, word)) {
-        return *type;
-    }
-    throw Error(R"(bad menu entry type "{}":  must be cascade, checkbutton, command, radiobutton, )"
-                "or separator",
-                word);
+    return ParseKeyword(
+        types, word,
+        R"(bad menu entry type "{}":  must be cascade, checkbutton, command, radiobutton, )"
+        "or separator");
 }
 
 std::string_view MenuEntryTypeName(MenuEntryType type) {

@@ -3,6 +3,7 @@
 #include "core/draw/paint.h"
 #include "core/widget/standard_options.h"
 #include "core/window/size_request.h"
+#include "tcl/keyword.h"
 #include "tcl/parse.h"
 #include "widgets/commands.h"
 
@@ -136,11 +137,9 @@ Obj JmScrollbarRec::Invoke(Args args) {
 
 void JmScrollbarRec::Validate() {
     constexpr Keyword<Axis> orientations[] = {{"vertical", Axis::y, 0}, {"horizontal", Axis::x}};
-    const auto wanted = MatchKeyword(orientations, orientation.Text());
-    if (!wanted) {
-        throw Error(R"(bad orientation "{}": must be vertical or horizontal)", orientation.Text());
-    }
-    if (std::exchange(axis, *wanted) != *wanted && window.IsMapped()) {
+    const Axis wanted = ParseKeyword(orientations, orientation.Text(),
+                                     R"(bad orientation "{}": must be vertical or horizontal)");
+    if (std::exchange(axis, wanted) != wanted && window.IsMapped()) {
         // A redisplay covers only the new bar.
         Jm_SetWindowAttributes(window, normal);
         Jm_BlankToWindowEnd(window);
