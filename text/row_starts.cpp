@@ -29,7 +29,10 @@ std::size_t RowStarts::CountUpTo(const JmTextWidget& text, const JmTextIndexRec&
     return static_cast<std::size_t>(below - rows_.begin());
 }
 
-void RowStarts::Check(const JmTextWidget& text, const JmTextIndexRec& last) const {
+void RowStarts::Check(const JmTextWidget& text, const JmTextIndexRec& last) {
+    if (!checks_.Due(rows_.size())) {
+        return;
+    }
     RowStarts fresh;
     fresh.CountUpTo(text, last);
     const auto differing = std::ranges::mismatch(fresh.rows_, rows_, {}, &Row::start, &Row::start);

@@ -10,6 +10,26 @@ namespace jm {
 
 struct JmTextWidget;
 
+/// When a costly self check is due: each call earns `rowsPerCall` rows of layout, and a check
+/// spends what it lays out. Otherwise, typing at the end of a long line in a narrow text would cost
+/// the layout of the whole line at every key, exactly what the rows are kept to spare.
+class SpreadCheck {
+public:
+    static constexpr std::size_t rowsPerCall = 32;
+
+    [[nodiscard]] bool Due(std::size_t rows) {
+        credit_ += rowsPerCall;
+        if (credit_ < rows) {
+            return false;
+        }
+        credit_ = 0;
+        return true;
+    }
+
+private:
+    std::size_t credit_ = 0;
+};
+
 /// Where the rows of the line that was last asked about start. With it, a key typed at the end of a
 /// long line does not cost the layout of all its rows.
 class RowStarts {
@@ -20,8 +40,9 @@ public:
     /// The byte at which one of the rows that were counted starts.
     [[nodiscard]] std::size_t operator[](std::size_t row) const { return rows_[row].start; }
 
-    /// Panics unless a fresh layout starts the rows down to `last` at the same bytes.
-    void Check(const JmTextWidget& text, const JmTextIndexRec& last) const;
+    /// Panics unless a fresh layout starts the rows down to `last` at the same bytes. A line of
+    /// more rows than `SpreadCheck` allows is checked on a share of the calls only.
+    void Check(const JmTextWidget& text, const JmTextIndexRec& last);
 
     /// The text is about to change, from this index on.
     void ForgetFrom(const JmTextIndexRec& index);
@@ -36,6 +57,7 @@ private:
     const JmTextLineRec* line_ = nullptr;
     std::string_view displayEncoding_; // under which they were measured
     std::vector<Row> rows_;
+    SpreadCheck checks_;
 };
 
 /// The start of the highest of the `distance` rows that end with the row of `index`, which always
