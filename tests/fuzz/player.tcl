@@ -12,6 +12,9 @@ namespace eval player {
     # Of the widgets of each kind that were made, those that may still exist.
     variable widgets {}
     variable serial 0
+    # The self check walks the whole of a text at each change, so a round that grows a text this
+    # long would spend its time checking. It goes off for the rest of the round.
+    variable checkedLines 10000
 }
 
 # The window that was picked last or, at the start of a planted script, the one it was planted on.
@@ -71,6 +74,18 @@ proc player::Live {kind} {
     }]
     dict set widgets $kind $live
     return $live
+}
+
+proc player::LimitSelfCheck {} {
+    variable checkedLines
+    foreach path [Live text] {
+        # The path may name a widget of another kind by now, or a procedure.
+        if {[winfo class $path] eq "Text" && ![catch {$path index end} end]
+                && $end > $checkedLines} {
+            $path debug off
+            set checkedLines Inf
+        }
+    }
 }
 
 proc player::Look {} {
@@ -171,6 +186,7 @@ apply {{file} {
         if {[catch {winfo exists .}]} {
             break
         }
+        player::LimitSelfCheck
         set player::budget 12
         player::Run $step
     }
