@@ -32,4 +32,10 @@ void Interp::TrySetVar(const Obj& name, const Obj& value) const {
     Tcl_ObjSetVar2(interp_, name.Get(), nullptr, value.Get(), TCL_GLOBAL_ONLY);
 }
 
+void Interp::TryAppendElement(const Obj& name, const Obj& element) const {
+    // Not through the string interface, which would make the whole list a string each time.
+    Tcl_ObjSetVar2(interp_, name.Get(), nullptr, element.Get(),
+                   TCL_GLOBAL_ONLY | TCL_APPEND_VALUE | TCL_LIST_ELEMENT);
+}
+
 } // namespace jm

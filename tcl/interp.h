@@ -25,10 +25,13 @@ public:
     Obj Eval(const Obj& script) const { return Evaluate(script, 0); }
     Obj EvalGlobal(const Obj& script) const { return Evaluate(script, TCL_EVAL_GLOBAL); }
 
-    // These three name global variables.
+    // These name global variables.
     [[nodiscard]] std::optional<std::string> GetVar(const Obj& name) const;
     void SetVar(const Obj& name, const Obj& value) const;
     void TrySetVar(const Obj& name, const Obj& value) const;
+
+    /// As `lappend` does, at no cost that grows with the list.
+    void TryAppendElement(const Obj& name, const Obj& element) const;
 
     /// Runs `body` with nobody to return an error to: its failure goes to `bgerror`.
     void InBackground(std::invocable auto&& body) const noexcept {

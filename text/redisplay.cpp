@@ -169,8 +169,7 @@ std::optional<int> FindRow(JmTextWidget& text, const JmTextIndexRec& index) {
 
 void WriteRelayoutTrace(JmTextWidget& text) {
     for (const std::string& index : std::exchange(text.display.relaidOut, {})) {
-        Tcl_SetVar2(text.interp.Get(), "jm_textRelayout", nullptr, index.c_str(),
-                    TCL_GLOBAL_ONLY | TCL_APPEND_VALUE | TCL_LIST_ELEMENT);
+        text.interp.TryAppendElement("jm_textRelayout", index);
     }
 }
 
