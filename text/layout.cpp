@@ -78,6 +78,9 @@ public:
         }
         chunks_.push_back({std::string(offered.substr(0, taken.bytes)), style, x_, taken.x - x_});
         x_ = taken.x;
+        // An overwide first character moves the edge for what follows, in this run or the next:
+        // where runs part must not change the rows, since a tag that shows nothing parts them.
+        limit_ = std::max<Wide>(limit_, x_);
         if (taken.bytes < offered.size()) {
             return false;
         }
