@@ -56,11 +56,14 @@ proc player::RunPlanted {owner commands code args} {
     }
 }
 
-# In a well-formed application the one error of a script's making is a cascade that lost its menu.
+# In a well-formed application the one error of a script's making is a cascade that lost its menu,
+# or whose menu is being destroyed and so has lost its command.
 proc player::BackgroundError {message options} {
     variable dialect
     set trace [dict get $options -errorinfo]
-    set lostMenu {^[^\n]*menu\d+\.menu\d+"\s+while executing\s+"(\$menu invoke|[^\n]* unpost)}
+    set lostMenu {^[^\n]*menu\d+\.menu\d+"\s+while executing\s+"}
+    append lostMenu {(?:[^\n]* post -?\d+ -?\d+"\s+invoked from within\s+")?}
+    append lostMenu {(\$menu invoke|[^\n]* unpost)}
     if {$dialect eq "user" && ![regexp $lostMenu $trace]} {
         Fail "background error" $trace
     }
