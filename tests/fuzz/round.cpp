@@ -13,8 +13,9 @@ namespace {
 
 constexpr int stepsPerRound = 1500;
 
-// Many times what a round needs. The processor's time, unlike the clock's, ignores other load.
-constexpr rlimit processorSeconds{30, 35};
+// Many times what a round needs, even one that fills narrow texts with long lines and takes 20 s
+// under the sanitizers. The processor's time, unlike the clock's, ignores most other load.
+constexpr rlimit processorSeconds{60, 65};
 
 constexpr std::chrono::seconds timeToShrink{30};
 
