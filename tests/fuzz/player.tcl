@@ -79,12 +79,14 @@ proc player::Live {kind} {
     return $live
 }
 
+# Between steps, when no planted script may run: reading an index can write the debugging variables.
 proc player::LimitSelfCheck {} {
     variable checkedLines
+    variable budget 0
     foreach path [Live text] {
         # The path may name a widget of another kind by now, or a procedure.
-        if {[winfo class $path] eq "Text" && ![catch {$path index end} end]
-                && $end > $checkedLines} {
+        if {[winfo exists $path] && [winfo class $path] eq "Text"
+                && ![catch {$path index end} end] && $end > $checkedLines} {
             $path debug off
             set checkedLines Inf
         }
