@@ -75,7 +75,8 @@ proc ::jm::BindMouse {class} {
 
 # The least specific pattern, which hides no binding that a script makes.
 bind all <ButtonRelease> {if {%b == 1} {::jm::Release %X %Y}}
-bind all <Control-l> {update screen}
+# An earlier binding of the key may have ended the application.
+bind all <Control-l> {if {[::jm::Exists .]} {update screen}}
 
 apply {{folder} {
     foreach name {

@@ -52,6 +52,18 @@ TEST(Traversal, SurvivesTheEndOfTheApplicationWhileItLaysOutTheForm) {
     EXPECT_EQ(shell.WaitForExit(), 0);
 }
 
+TEST(Repainting, SurvivesABindingThatEndsTheApplication) {
+    Shell shell(R"(
+        proc bgerror {message} {exit 9}
+        pack [label .l -text ready]
+        bind . <Control-l> {destroy .; after 0 {after idle {set over 1}}}
+        vwait over
+    )");
+    ASSERT_TRUE(shell.WaitForText("ready"));
+    shell.Press("Control-l");
+    EXPECT_EQ(shell.WaitForExit(), 0);
+}
+
 TEST(Welcome, SaysHowToLeave) {
     Shell shell({.command = {"jmvo"}});
     ASSERT_TRUE(shell.WaitForText("Control-c leaves"));
