@@ -181,8 +181,11 @@ namespace eval ::jm::menu {
         variable button
         set target [winfo containing $screenX $screenY]
         if {$target in [Chain $menu]} {
+            # The Unmap bindings of the sub-menus may destroy anything, the application too.
             $target postcascade none
-            Call PressEntry $target @[expr {$screenY - [winfo rooty $target]}]
+            if {[Exists $target]} {
+                PressEntry $target @[expr {$screenY - [winfo rooty $target]}]
+            }
         } elseif {$target ni [list {} $button] && [HasButton $menu]
                 && [winfo toplevel $target] eq [winfo toplevel $button]
                 && [::jm::menubutton::CanPost $target]} {
