@@ -1,5 +1,6 @@
 // What the library does for the process as a whole: background errors, and a start with no script.
 
+#include "tests/rig/input.h"
 #include "tests/rig/shell.h"
 
 namespace jm::rig {
@@ -61,6 +62,27 @@ TEST(Repainting, SurvivesABindingThatEndsTheApplication) {
     )");
     ASSERT_TRUE(shell.WaitForText("ready"));
     shell.Press("Control-l");
+    EXPECT_EQ(shell.WaitForExit(), 0);
+}
+
+TEST(Menus, SurviveACascadeThatEndsTheApplicationWhenItCloses) {
+    Shell shell(R"(
+        proc bgerror {message} {exit 9}
+        pack [menubutton .mb -text File -menu .mb.m] -anchor w
+        menu .mb.m
+        .mb.m add command -label Open
+        .mb.m add cascade -label More -menu .mb.m.s
+        menu .mb.m.s
+        .mb.m.s add command -label Deep
+        bind .mb.m.s <Unmap> {destroy .; after 0 {after idle {set over 1}}}
+        vwait over
+    )");
+    ASSERT_TRUE(shell.WaitForText("File"));
+    for (const char* key : {"F10", "Down", "Right"}) {
+        shell.Press(key);
+    }
+    ASSERT_TRUE(shell.WaitForText("Deep"));
+    shell.Send(MouseReport(1, true, {1, 1}));
     EXPECT_EQ(shell.WaitForExit(), 0);
 }
 
