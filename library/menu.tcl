@@ -55,7 +55,9 @@ namespace eval ::jm::menu {
 
     proc PostBelow {w} {
         set menu [$w cget -menu]
-        $menu post [winfo rootx $w] [expr {[winfo rooty $w] + [winfo height $w]}]
+        # Posting keeps the menu on the screen. Below a button at the far end, the sum may not fit.
+        set below [expr {min([winfo rooty $w] + [winfo height $w], [winfo screenheight .])}]
+        $menu post [winfo rootx $w] $below
         if {[IsPosted $menu]} {
             variable posted $menu button $w formerFocus [focus]
             Enter $menu
