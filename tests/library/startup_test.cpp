@@ -1,5 +1,6 @@
 // What the library does for the process as a whole: background errors, and a start with no script.
 
+#include "base/format.h"
 #include "tests/rig/input.h"
 #include "tests/rig/shell.h"
 
@@ -41,28 +42,27 @@ TEST(BackgroundError, ShowsTheFaultOfAStartUpFile) {
     EXPECT_TRUE(shell.WaitForText("bad start"));
 }
 
-TEST(Traversal, SurvivesTheEndOfTheApplicationWhileItLaysOutTheForm) {
-    Shell shell(R"(
-        proc bgerror {message} {exit 9}
-        pack [label .l -text ready]
-        bind . <Tab> {after idle {destroy .; after 0 {after idle {set over 1}}}}
-        vwait over
-    )");
-    ASSERT_TRUE(shell.WaitForText("ready"));
-    shell.Press("Tab");
-    EXPECT_EQ(shell.WaitForExit(), 0);
-}
-
-TEST(Repainting, SurvivesABindingThatEndsTheApplication) {
-    Shell shell(R"(
-        proc bgerror {message} {exit 9}
-        pack [label .l -text ready]
-        bind . <Control-l> {destroy .; after 0 {after idle {set over 1}}}
-        vwait over
-    )");
-    ASSERT_TRUE(shell.WaitForText("ready"));
-    shell.Press("Control-l");
-    EXPECT_EQ(shell.WaitForExit(), 0);
+TEST(Bindings, SurviveAKeyThatEndsTheApplication) {
+    const struct {
+        const char* key;
+        const char* binding;
+    } cases[] = {
+        // The library's traversal lays out the form while the application ends.
+        {"Tab", "after idle {destroy .; after 0 {after idle {set over 1}}}"},
+        // The library's repainting comes after the binding on "." has ended it.
+        {"Control-l", "destroy .; after 0 {after idle {set over 1}}"},
+    };
+    for (const auto& [key, binding] : cases) {
+        SCOPED_TRACE(key);
+        Shell shell(Format("proc bgerror {message} {exit 9}\n"
+                           "pack [label .l -text ready]\n"
+                           "bind . <{}> {{}}\n"
+                           "vwait over",
+                           key, binding));
+        ASSERT_TRUE(shell.WaitForText("ready"));
+        shell.Press(key);
+        EXPECT_EQ(shell.WaitForExit(), 0);
+    }
 }
 
 TEST(Menus, SurviveACascadeThatEndsTheApplicationWhenItCloses) {
