@@ -41,7 +41,8 @@ void RunScrollCommand(const Widget& widget, std::string_view kind, Axis axis,
     if (command.empty() || !widget.IsAlive()) {
         return;
     }
-    const auto evaluate = [&] { widget.interp.Eval(Format("{} {}", command, view.Text())); };
+    // At global level, like -command: the redisplay may run from an `update` in any procedure.
+    const auto evaluate = [&] { widget.interp.EvalGlobal(Format("{} {}", command, view.Text())); };
     const auto describe = [&] {
         return Format("{} scrolling command executed by {}",
                       axis == Axis::x ? "horizontal" : "vertical", kind);

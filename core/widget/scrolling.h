@@ -51,8 +51,9 @@ struct ViewSpan {
     [[nodiscard]] Wide Target(const ScrollRequest& request, ScrollRules rules = {}) const;
 };
 
-/// Runs a scroll command, if there is one and the widget is alive, with the fractions appended. Its
-/// error is a background error that names the `kind` of widget, such as "listbox".
+/// Runs a scroll command at global level, if there is one and the widget is alive, with the
+/// fractions appended. Its error is a background error that names the `kind` of widget, such as
+/// "listbox".
 void RunScrollCommand(const Widget& widget, std::string_view kind, Axis axis,
                       std::string_view command, ViewFractions view);
 
