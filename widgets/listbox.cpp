@@ -42,7 +42,7 @@ struct JmListboxRec final : RowWidget {
     std::map<int, int> widths; ///< how many elements have each
     IndexSet selection;
     int selectionAnchor = 0;
-    int activeIndex = 0;
+    int activeIndex = 0; ///< -1, for none, once the listbox has been emptied
     int topIndex = 0;
     int visibleRows = 1;
     int xOffset = 0;
@@ -114,7 +114,8 @@ int ListboxNearest(const Rec& listbox, int y) {
 }
 
 void ElementsChanged(Rec& listbox) {
-    listbox.activeIndex = Confine(listbox.activeIndex, 0, listbox.Count() - 1);
+    // An emptied listbox has no active element, nor has it once it is filled again.
+    listbox.activeIndex = std::min(listbox.activeIndex, listbox.Count() - 1);
     listbox.viewChanged.y = true;
     ListboxRequestSize(listbox);
     listbox.ScheduleRedisplay();
