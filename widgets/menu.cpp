@@ -127,8 +127,8 @@ void JmMenuRec::PostCascade(Entry entry) {
         return;
     }
     UnpostCascade();
-    const auto canPost = [&] { return !entry->deleted && window.IsMapped() && !postedCascade_; };
-    if (!entry || entry->subMenu.empty() || !canPost()) {
+    if (!entry || entry->subMenu.empty() || entry->deleted || !window.IsMapped() ||
+        postedCascade_) {
         return;
     }
     const auto subMenu = Hold(Jm_PathToWindow(window.app, entry->subMenu));
@@ -139,8 +139,10 @@ void JmMenuRec::PostCascade(Entry entry) {
     geometry_.Flush();
     const Point at = window.position + Point{window.size.width, entry->row};
     interp.Eval(Obj::List({subMenu->pathName, "post", at.x, at.y}));
-    // The scripts of the sub-menu may have taken away its reason to show.
-    if (canPost()) {
+    // A script of the sub-menu may have deleted the entry or posted another cascade, and then this
+    // one has no place. One that unposted this menu kept the sub-menu from showing, but its post
+    // succeeded: it counts as posted until this menu unposts it.
+    if (IsAlive() && !entry->deleted && !postedCascade_) {
         postedCascade_ = std::move(entry);
     } else if (entry != postedCascade_ && !subMenu->IsDying()) {
         interp.Eval(Obj::List({subMenu->pathName, "unpost"}));
