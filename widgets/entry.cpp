@@ -9,9 +9,14 @@ namespace jm {
 
 JmEntryRec::JmEntryRec(JmWindowRec& ownWindow) : Widget(ownWindow), text(ownWindow.app.encoding) {}
 
+// The variable is taken or set even when the state is then refused, also at creation.
+void JmEntryRec::Validate() {
+    textVariable.Link();
+    state.Validate({State::normal, State::disabled});
+}
+
 void JmEntryRec::Configured() {
     text.SetMask(FirstChars(show, 1));
-    textVariable.Link();
     wantedWidth_.reset();
     ViewChanged();
 }
@@ -32,8 +37,7 @@ void JmEntryRec::EntryInsertText(int index, std::string_view inserted) {
     }
     moveIf(leftIndex > index, leftIndex);
     moveIf(insertIndex >= index, insertIndex);
-    TextChanged();
-    textVariable.Publish();
+    TextEdited();
 }
 
 void JmEntryRec::EntryDeleteText(int first, int last) {
@@ -52,8 +56,7 @@ void JmEntryRec::EntryDeleteText(int first, int last) {
             selection.reset();
         }
     }
-    TextChanged();
-    textVariable.Publish();
+    TextEdited();
 }
 
 void JmEntryRec::EntrySetText(std::string value) {
@@ -62,6 +65,14 @@ void JmEntryRec::EntrySetText(std::string value) {
     leftIndex = 0;
     insertIndex = text.Length();
     TextChanged();
+}
+
+// The variable comes first, so that its traces see the entry as laid out before the edit.
+void JmEntryRec::TextEdited() {
+    textVariable.Publish();
+    if (IsAlive()) {
+        TextChanged();
+    }
 }
 
 void JmEntryRec::TextChanged() {

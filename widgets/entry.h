@@ -21,7 +21,7 @@ struct JmEntryRec final : Widget {
 
     BoundOptions Options() override;
     Obj Invoke(Args args) override;
-    void Validate() override { state.Validate({State::normal, State::disabled}); }
+    void Validate() override;
     void Configured() override;
     void Exposed() override { ViewChanged(); }
     void ReportView() override;
@@ -58,6 +58,7 @@ struct JmEntryRec final : Widget {
 private:
     void EntrySetText(std::string value);
     void EntryLayout();
+    void TextEdited();
     void TextChanged();
     void DrawSelection(Point at, DrawRules rules);
 
