@@ -110,8 +110,14 @@ private:
                                                             std::size_t limit) const {
         const std::string_view text = text_;
         const std::string_view pattern = pattern_.Text();
-        const std::size_t start =
-            request_.backwards ? text.rfind(pattern, limit - 1) : text.find(pattern, from);
+        std::size_t start = std::string_view::npos;
+        if (!request_.backwards) {
+            start = text.find(pattern, from);
+        } else if (const std::size_t end = std::min(limit, text.size()); end > 0) {
+            // From the last character before the limit: the byte before it may lie inside that
+            // character, and the empty pattern matches anywhere.
+            start = text.rfind(pattern, PreviousChar(text, end));
+        }
         if (start < from || start >= limit) {
             return std::nullopt;
         }
