@@ -54,7 +54,7 @@ class LineMatcher {
 public:
     LineMatcher(Interp interp, const SearchRequest& request)
         : interp_(interp), request_(request),
-          pattern_(FoldsCase() ? Obj(LowerCase(request.pattern)) : Obj(request.pattern)) {
+          pattern_(LowersPattern() ? Obj(LowerCase(request.pattern)) : Obj(request.pattern)) {
         if (request.regexp) {
             const int flags = TCL_REG_ADVANCED | (request.noCase ? TCL_REG_NOCASE : 0);
             regexp_ = Tcl_GetRegExpFromObj(interp.Get(), pattern_.Get(), flags);
@@ -83,14 +83,17 @@ public:
 
 private:
     /// A regular expression ignores case by itself; lower-casing it would turn \D into \d.
-    [[nodiscard]] bool FoldsCase() const { return request_.noCase && !request_.regexp; }
+    [[nodiscard]] bool LowersPattern() const { return request_.noCase && !request_.regexp; }
 
+    /// Lower-cased for both kinds of pattern, so that they find the same: the case-blind matching
+    /// of a regular expression does not take the Kelvin sign for a "k".
     void Load(const JmTextIndexRec& line) {
         text_.clear();
         line.line->AppendTo(text_);
         if (request_.regexp) {
             text_.pop_back();
-        } else if (FoldsCase()) {
+        }
+        if (request_.noCase) {
             text_ = LowerCase(text_);
         }
     }
@@ -101,6 +104,7 @@ private:
         if (!found) {
             return std::nullopt;
         }
+        // Counted in characters, which lower-casing keeps though it may change their bytes.
         const auto column = static_cast<Wide>(CountChars({text_.data(), found->data()}));
         return SearchMatch{JmTextIndexAtChar(*line.tree, line.LineNumber(), column),
                            CountChars(*found)};
