@@ -16,12 +16,12 @@ JmTextAppearance FindAppearance(const JmTextWidget& text, const TagSet& tags) {
     look.wrap = MatchKeyword(wrapModes, text.wrap).value_or(look.wrap);
     for (const JmTextTagRec* tag : SortTagsByPriority(tags)) {
         look.style = tag->AppliedTo(look.style);
-        look.justify = tag->justify.value.value_or(look.justify);
-        look.lmargin1 = tag->lmargin1.value.value_or(look.lmargin1);
-        look.lmargin2 = tag->lmargin2.value.value_or(look.lmargin2);
-        look.rmargin = tag->rmargin.value.value_or(look.rmargin);
-        look.tabs = tag->tabs.value ? &*tag->tabs.value : look.tabs;
-        look.wrap = tag->wrap.value.value_or(look.wrap);
+        look.justify = tag->justify.ValueOr(look.justify);
+        look.lmargin1 = tag->lmargin1.ValueOr(look.lmargin1);
+        look.lmargin2 = tag->lmargin2.ValueOr(look.lmargin2);
+        look.rmargin = tag->rmargin.ValueOr(look.rmargin);
+        look.tabs = &tag->tabs.ValueOr(*look.tabs);
+        look.wrap = tag->wrap.ValueOr(look.wrap);
     }
     return look;
 }

@@ -18,11 +18,16 @@ inline constexpr Keyword<WrapMode> wrapModes[] = {
     {"word", WrapMode::word, wholeWord},
 };
 
-/// An option as a script wrote it, and what that means. An empty text sets nothing.
+/// An option as a script wrote it, and the value last read from it. An empty text sets nothing;
+/// any other sets the value, even after a text that could not be read.
 template <class Value>
 struct TagSetting {
     std::string text;
-    std::optional<Value> value;
+    Value value{};
+
+    [[nodiscard]] const Value& ValueOr(const Value& unset) const {
+        return text.empty() ? unset : value;
+    }
 };
 
 struct JmTextTagRec {

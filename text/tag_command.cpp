@@ -70,10 +70,10 @@ Obj TagCget(JmTextWidget& text, Args args) {
         .Jm_ReportOptionValue(args[1]);
 }
 
-/// A bad text stays, and sets nothing.
+/// A text that cannot be read stays, and the value read before it stays in force: every later
+/// configuration of the tag fails the same way until the option is given a good or empty text.
 template <class Value>
 void Interpret(TagSetting<Value>& setting, auto parse) {
-    setting.value.reset();
     if (!setting.text.empty()) {
         setting.value = parse(setting.text);
     }
@@ -87,6 +87,7 @@ void TagConfigured(JmTextWidget& text, Tag& tag) {
     Interpret(tag.lmargin1, Jm_GetCoord);
     Interpret(tag.lmargin2, Jm_GetCoord);
     Interpret(tag.rmargin, Jm_GetCoord);
+    tag.tabs.value.clear(); // a list that cannot be read leaves the tag no stops of its own
     Interpret(tag.tabs, JmTextParseTabs);
     Interpret(tag.wrap, [](std::string& mode) { return ParseWrapMode(mode, ""); });
     if (&tag == &text.selTag) {
