@@ -83,6 +83,9 @@ void Interpret(TagSetting<Value>& setting, auto parse) {
 void TagConfigured(JmTextWidget& text, Tag& tag) {
     tag.affectsDisplay = true;
     RedrawTag(text, tag);
+    if (&tag == &text.selTag) { // before what can fail: the widget shows what the tag holds
+        text.select = tag.AppliedTo(text.select);
+    }
     Interpret(tag.justify, Jm_GetJustify);
     Interpret(tag.lmargin1, Jm_GetCoord);
     Interpret(tag.lmargin2, Jm_GetCoord);
@@ -90,9 +93,6 @@ void TagConfigured(JmTextWidget& text, Tag& tag) {
     tag.tabs.value.clear(); // a list that cannot be read leaves the tag no stops of its own
     Interpret(tag.tabs, JmTextParseTabs);
     Interpret(tag.wrap, [](std::string& mode) { return ParseWrapMode(mode, ""); });
-    if (&tag == &text.selTag) {
-        text.select = tag.AppliedTo(text.select);
-    }
 }
 
 Obj TagConfigure(JmTextWidget& text, Args args) {
