@@ -178,6 +178,7 @@ Terminal::Terminal(TerminalEncoding encoding) : encoding_(std::move(encoding)), 
     color_ = has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS > 1;
     mouse_ = key_mouse && std::string_view(key_mouse).starts_with("\033[");
     shown_ = Surface({COLS, LINES});
+    wideRows_.resize(static_cast<std::size_t>(LINES));
     Take();
     raw();
     noecho();
@@ -280,18 +281,20 @@ short Terminal::Jm_ColorPair(Style style) {
     return static_cast<short>(pair);
 }
 
-void Terminal::SendRow(int y) {
+bool Terminal::SendRow(int y) {
     if (wmove(stdscr, y, 0) != OK) {
-        return;
+        return false;
     }
     const auto whole = shown_.Row(y);
     const auto row = whole.first(std::min(whole.size(), static_cast<std::size_t>(COLS)));
     std::vector<cchar_t> characters;
     std::vector<chtype> bytes;
+    bool wide = false;
     for (std::size_t x = 0; x < row.size(); ++x) {
         Cell cell = row[x];
         if (cell.kind == Cell::Kind::wide) {
             if (x + 1 < row.size() && row[x + 1].kind == Cell::Kind::rightHalf) {
+                wide = true;
                 ++x;
             } else {
                 cell = Cell::Blank(cell.style);
@@ -311,6 +314,11 @@ void Terminal::SendRow(int y) {
     } else {
         waddchnstr(stdscr, bytes.data(), Saturate(bytes.size()));
     }
+    return wide;
+}
+
+bool Terminal::ShowsWide() const {
+    return std::ranges::find(wideRows_, true) != wideRows_.end();
 }
 
 void Terminal::Show(const Surface& picture, Cursor cursor) {
@@ -318,11 +326,17 @@ void Terminal::Show(const Surface& picture, Cursor cursor) {
         return;
     }
     cursor_ = cursor;
+    const bool showedWide = ShowsWide();
     for (int y = 0; y < ScreenSize().height; ++y) {
         if (shown_.TakeRow(picture, y)) {
-            SendRow(y);
+            wideRows_[static_cast<std::size_t>(y)] = SendRow(y);
         }
     }
+    // Curses moves the cells of a row with the terminal's insertion and deletion of characters,
+    // and may write a wide character and then insert in front of it: the terminal shifts a copy
+    // past the row's new end, where curses believes in a blank. Rows that move by scrolling keep
+    // their cells, so the whole screen before and after is asked.
+    idcok(stdscr, !showedWide && !ShowsWide());
     if (WasStopped()) {
         Repaint();
     } else {
@@ -343,7 +357,7 @@ void Terminal::Repaint() {
     }
     wclear(stdscr);
     for (int y = 0; y < ScreenSize().height; ++y) {
-        SendRow(y);
+        wideRows_[static_cast<std::size_t>(y)] = SendRow(y);
     }
     SendChanges(cursor_);
 }

@@ -63,7 +63,9 @@ private:
     void Take();
     void Retake();
     void GiveBack(State next);
-    void SendRow(int y);
+    /// Gives whether the row holds a wide character.
+    bool SendRow(int y);
+    [[nodiscard]] bool ShowsWide() const;
     short Jm_ColorPair(Style style);
 
     TerminalEncoding encoding_;
@@ -72,6 +74,7 @@ private:
     bool color_ = false;
     bool mouse_ = false;
     Surface shown_{{}};
+    std::vector<bool> wideRows_; // of those shown, the rows that hold a wide character
     Cursor cursor_;
     std::vector<Style> pairs_; // the colours of each colour pair in use, by its number
     std::size_t nextPair_ = 1;
