@@ -160,16 +160,22 @@ proc waitForWindow {what path} {
     vxwait $what $path
 }
 
-# The redraw check: drawing everything afresh must not change the screen.
+proc player::Compare {fault before after} {
+    if {$after ne $before} {
+        Fail $fault "before:\n[join $before \n]\nafter:\n[join $after \n]"
+    }
+}
+
+# The redraw check. The terminal must show after its small updates what it shows once every cell
+# is written again, and drawing every widget afresh must not change that.
 proc redraw {} {
     set player::budget 0
-    set before [player::Look]
-    expose
+    set updated [player::Look]
     update screen
-    set after [player::Look]
-    if {$after ne $before} {
-        player::Fail "redraw differs" "before:\n[join $before \n]\nafter:\n[join $after \n]"
-    }
+    set repainted [player::Look]
+    player::Compare "terminal differs from its repaint" $updated $repainted
+    expose
+    player::Compare "redraw differs" $repainted [player::Look]
 }
 
 # The emulator misplaces a combining character in its last column, so it gets one to spare.
