@@ -6,20 +6,27 @@
 namespace jm {
 namespace {
 
+/// Whatever the clock gives is written, its error too: a recording is not refused over its header.
 std::string Header(Interp interp) {
-    const Obj date = interp.Eval("clock format [clock seconds]");
+    std::string date;
+    try {
+        date = interp.Eval("clock format [clock seconds]").Text();
+    } catch (const Error& error) {
+        date = error.what();
+    }
     const std::string program = interp.GetVar("argv0").value_or("");
     const std::string arguments = interp.GetVar("argv").value_or("");
-    return Format("{}\n{}\n{}\n", recordingSignature, FormatCommentLine(date.Text()),
+    return Format("{}\n{}\n{}\n", recordingSignature, FormatCommentLine(date),
                   FormatCommentLine(Format("{} {}", program, arguments)));
 }
 
 } // namespace
 
 void Recorder::Start(const Obj& fileName, bool withDelay) {
-    const std::string header = Header(app_.interp); // first, since it can run scripts
     Recording next{
         {app_.interp, fileName, "w"}, TerminalEncoding::Named(nullptr).value(), withDelay};
+    // Before the switch: the clock is a script, and what it lets happen belongs to the old file.
+    const std::string header = Header(app_.interp);
     if (!recording_) {
         lastEvent_.reset();
         Jm_CreateGenericHandler(app_, shared_from_this());
