@@ -37,11 +37,20 @@ std::optional<std::string> FormatKey(int code) {
     return Jm_KeyName(code);
 }
 
-std::optional<int> ParseKey(std::string_view word) {
-    if (word.starts_with(controlPrefix) && word.size() == controlPrefix.size() + 1) {
-        constexpr int lowerCaseOffset = 'a' - 'A';
-        const int code = static_cast<unsigned char>(word.back()) - controlOffset;
-        return code > lowerCaseOffset ? code - lowerCaseOffset : code;
+/// The character is taken as the key that types it. Above 255 it names no control key.
+std::optional<int> ParseControlKey(char32_t character, const TerminalEncoding& encoding) {
+    const auto typed = encoding.KeyCodeOf(character);
+    if (!typed || *typed > 0xff) {
+        return std::nullopt;
+    }
+    constexpr int lowerCaseOffset = 'a' - 'A';
+    const int code = *typed - controlOffset;
+    return code > lowerCaseOffset ? code - lowerCaseOffset : code;
+}
+
+std::optional<int> ParseKey(std::string_view word, const TerminalEncoding& encoding) {
+    if (word.starts_with(controlPrefix) && CountChars(word) == controlPrefix.size() + 1) {
+        return ParseControlKey(DecodeChar(word.substr(controlPrefix.size())).code, encoding);
     }
     if (!word.starts_with(hexPrefix)) {
         return Jm_KeyCodeOfName(word);
@@ -104,7 +113,8 @@ void ExpectElements(const Elements& elements, std::size_t count) {
     }
 }
 
-ReplayAction ParseEvent(EventType type, const Elements& elements, const WindowLookUp& lookUp) {
+ReplayAction ParseEvent(EventType type, const Elements& elements, const WindowLookUp& lookUp,
+                        const TerminalEncoding& keyEncoding) {
     ExpectElements(elements, IsButtonEvent(type) ? 7 : 3);
     if (elements[1].empty()) {
         return {};
@@ -116,7 +126,7 @@ ReplayAction ParseEvent(EventType type, const Elements& elements, const WindowLo
         event.screen = {ParseInt(elements[5]), ParseInt(elements[6])};
     } else if (type == EventType::BarCode) {
         event.text = elements[2];
-    } else if (const auto code = ParseKey(elements[2])) {
+    } else if (const auto code = ParseKey(elements[2], keyEncoding)) {
         event.detail = *code;
     } else {
         return {};
@@ -158,7 +168,8 @@ std::optional<std::string> FormatEventLine(const JmEventRec& event, std::string_
     return JoinElements(elements, fileEncoding);
 }
 
-ReplayAction ParseEventLine(std::string_view line, const WindowLookUp& lookUp) {
+ReplayAction ParseEventLine(std::string_view line, const WindowLookUp& lookUp,
+                            const TerminalEncoding& keyEncoding) {
     const Elements elements = SplitList(line);
     if (elements.empty()) {
         return {};
@@ -168,7 +179,7 @@ ReplayAction ParseEventLine(std::string_view line, const WindowLookUp& lookUp) {
         return milliseconds(ParseInt(elements[1]));
     }
     const auto type = MatchKeyword(eventTags, elements.front());
-    return type ? ParseEvent(*type, elements, lookUp) : ReplayAction();
+    return type ? ParseEvent(*type, elements, lookUp, keyEncoding) : ReplayAction();
 }
 
 } // namespace jm

@@ -36,7 +36,9 @@ using ReplayAction = std::variant<std::monostate, std::chrono::milliseconds, JmE
 
 using WindowLookUp = std::function<JmWindowRec*(std::string_view path)>;
 
-/// Reads a line that begins with "<". Throws if it is malformed, or what `lookUp` throws.
-ReplayAction ParseEventLine(std::string_view line, const WindowLookUp& lookUp);
+/// Reads a line that begins with "<", where characters stand for the keys of `keyEncoding` that
+/// type them. Throws if it is malformed, or what `lookUp` throws.
+ReplayAction ParseEventLine(std::string_view line, const WindowLookUp& lookUp,
+                            const TerminalEncoding& keyEncoding);
 
 } // namespace jm

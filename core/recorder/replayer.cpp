@@ -70,7 +70,8 @@ void Replayer::RunToNextEvent(const std::shared_ptr<Channel>& file) {
 
 void Replayer::QueueEventLine(std::string_view line) {
     ReplayAction action = ParseEventLine(
-        line, [this](std::string_view path) { return &Jm_PathToWindow(app_, path); });
+        line, [this](std::string_view path) { return &Jm_PathToWindow(app_, path); },
+        app_.encoding);
     const auto* pause = std::get_if<std::chrono::milliseconds>(&action);
     if (auto* event = std::get_if<JmEventRec>(&action)) {
         event_ = std::move(*event);

@@ -12,12 +12,15 @@ struct Line {
     std::string path;
 };
 
-Line Read(std::string_view text) {
+Line Read(std::string_view text, const TerminalEncoding& encoding) {
     Line line;
-    line.action = ParseEventLine(text, [&line](std::string_view path) -> JmWindowRec* {
-        line.path = path;
-        return nullptr;
-    });
+    line.action = ParseEventLine(
+        text,
+        [&line](std::string_view path) -> JmWindowRec* {
+            line.path = path;
+            return nullptr;
+        },
+        encoding);
     return line;
 }
 
@@ -42,7 +45,7 @@ void WriteAndRead(const JmEventRec& event, std::string_view path,
         Require(code != '\n' && code != '\r', "an event takes one line");
         Require(encoding.KeyCodeOf(code).has_value(), "the file can hold every character");
     }
-    const Line line = Read(*written);
+    const Line line = Read(*written, encoding);
     const auto* read = std::get_if<JmEventRec>(&line.action);
     Require(read && read->type == event.type && read->detail == event.detail &&
                 read->position == event.position && read->screen == event.screen &&
@@ -56,7 +59,7 @@ void TryInput(FuzzedDataProvider& input) {
     const TerminalEncoding& encoding = PickEncoding(input);
     const std::string text = RemainingText(input);
 
-    if (const auto line = Attempt([&] { return Read(text); })) {
+    if (const auto line = Attempt([&] { return Read(text, encoding); })) {
         if (const auto* event = std::get_if<JmEventRec>(&line->action)) {
             WriteAndRead(*event, line->path, encoding);
         }
