@@ -1,33 +1,54 @@
 #include "dosport/host_drive.h"
 
 #include "base/format.h"
+#include "dosport/drive_names.h"
 #include "tcl/error.h"
 #include "tcl/obj.h"
 #include "tcl/parse.h"
+#include "tcl/system_encoding.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+// The library exports this, but declares it only in its private headers.
+extern "C" void TclSetObjNameOfExecutable(Tcl_Obj* name, Tcl_Encoding encoding);
 
 namespace jm {
 namespace {
 
+constexpr char driveLetter = 'c';
 constexpr std::size_t driveLength = 2;
 
-bool IsOnDrive(std::string_view path) {
-    return path.starts_with("c:") || path.starts_with("C:");
-}
-
-/// A relative path is on the drive when the working directory is.
-std::string_view FullPath(Tcl_Obj* path) {
+std::string_view NormalizedPath(Tcl_Obj* path) {
     Tcl_Obj* full = Tcl_FSGetNormalizedPath(nullptr, path);
     return full ? TextOf(full) : "";
 }
 
 Obj OnHost(Tcl_Obj* path) {
-    return HostPath(FullPath(path));
+    return HostPath(FullDosName(nullptr, path, driveLetter).value_or(""));
 }
 
+/// A relative path is on the drive when the working directory is.
 int Claim(Tcl_Obj* path, ClientData* /*internal*/) {
-    return IsOnDrive(FullPath(path)) ? TCL_OK : -1;
+    return IsOnDrive(NormalizedPath(path), driveLetter) ? TCL_OK : -1;
+}
+
+/// The host's, which the drive's changes.
+Tcl_Obj* WorkingDirectory(Tcl_Interp* interp) {
+    std::error_code failure;
+    const std::filesystem::path host = std::filesystem::current_path(failure);
+    if (failure) {
+        if (interp) {
+            Error::FromPosix(interp, failure.value(), "error getting working directory name: ")
+                .Deliver(interp);
+        }
+        return nullptr;
+    }
+    const std::string directory = Format("{}:{}", driveLetter, FromSystemEncoding(host.native()));
+    Tcl_Obj* name = Tcl_NewStringObj(directory.data(), static_cast<int>(directory.size()));
+    Tcl_IncrRefCount(name);
+    return name;
 }
 
 /// Calls one of the interpreter's functions on a file with the host's name for that file.
@@ -60,12 +81,14 @@ int Match(Tcl_Interp* interp, Tcl_Obj* result, Tcl_Obj* directory, const char* p
     const Obj found;
     const int code =
         Tcl_FSMatchInDirectory(interp, found.Get(), OnHost(directory).Get(), pattern, types);
+    const std::string_view parent = TextOf(directory);
+    const bool separated = parent.ends_with('/') || parent.ends_with('\\') ||
+                           (IsOnDrive(parent, driveLetter) && parent.size() == driveLength);
     for (const std::string& path : SplitList(found)) {
-        const std::string_view parent = TextOf(directory);
-        const Obj match = pattern && *pattern != '\0'
-                              ? Format("{}{}{}", parent, parent.ends_with('/') ? "" : "/",
-                                       path.substr(path.rfind('/') + 1))
-                              : Obj(directory);
+        const Obj match =
+            pattern && *pattern != '\0'
+                ? Format("{}{}{}", parent, separated ? "" : "/", path.substr(path.rfind('/') + 1))
+                : Obj(directory);
         Tcl_ListObjAppendElement(nullptr, result, match.Get());
     }
     return code;
@@ -88,6 +111,7 @@ const Tcl_Filesystem drive{
     .renameFileProc = ForwardBoth<Tcl_FSRenameFile>,
     .copyDirectoryProc = ForwardBoth<Tcl_FSCopyDirectory>,
     .lstatProc = Forward<Tcl_FSLstat>,
+    .getCwdProc = WorkingDirectory,
     .chdirProc = Forward<Tcl_FSChdir>,
 };
 
@@ -96,12 +120,21 @@ const Tcl_Filesystem drive{
 std::string HostPath(std::string_view dosPath) {
     std::string path(dosPath);
     std::ranges::replace(path, '\\', '/');
-    return IsOnDrive(path) ? path.replace(0, driveLength, path[driveLength] == '/' ? "" : "/")
-                           : path;
+    if (!IsOnDrive(path, driveLetter)) {
+        return path;
+    }
+    path.erase(0, driveLength);
+    return path.empty() ? "." : path;
 }
 
 void MountHostDrive() {
     Tcl_FSRegister(nullptr, &drive);
+    KeepWorkingDirectoryOnDrive(driveLetter);
+}
+
+void NameExecutableOnDrive() {
+    const std::string program = WithDrive(Tcl_GetNameOfExecutable(), driveLetter);
+    TclSetObjNameOfExecutable(Obj(program).Get(), Tcl_GetEncoding(nullptr, nullptr));
 }
 
 } // namespace jm

@@ -3,15 +3,14 @@
 #include "base/ascii.h"
 #include "base/words.h"
 #include "dosport/attributes.h"
+#include "dosport/drive_names.h"
 #include "dosport/volumes.h"
 #include "tcl/command.h"
 #include "tcl/parse.h"
 #include "tcl/system_encoding.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <iterator>
 #include <span>
 #include <vector>
 
@@ -71,25 +70,27 @@ Obj VolumesCmd(const Context& context, Args args) {
     return args.Empty() ? DosListVolumes(context.machine) : context.PassOn(args);
 }
 
-/// Gives its drive to a pattern that starts at the root. The interpreter would take that from the
-/// working directory, whose name need not have one.
-Obj GlobCmd(const Context& context, Args args) {
-    const auto given = [args](std::string_view option) {
-        return std::ranges::any_of(
-            args.Words(), [option](Tcl_Obj* word) { return Abbreviates(TextOf(word), option, 2); });
-    };
-    if (given("-directory") || given("-path")) {
+char CurrentDrive(const Context& context) {
+    return DriveLetter(context.machine.CurrentDrive());
+}
+
+Obj NormalizeCmd(const Context& context, Args args) {
+    if (args.Count() != 1) {
         return context.PassOn(args);
     }
-    const char drive = DriveLetter(context.machine.CurrentDrive());
-    std::vector<Obj> words;
-    for (Tcl_Obj* word : args.Words()) {
-        const std::string_view text = TextOf(word);
-        words.push_back(text.starts_with('/') ? Format("{}:{}", drive, text) : Obj(word));
+    const auto full =
+        FullDosName(context.interp.Get(), args.Words().front(), CurrentDrive(context));
+    if (!full) {
+        throw Error::FromInterp(context.interp.Get());
     }
-    std::vector<Tcl_Obj*> arguments;
-    std::ranges::transform(words, std::back_inserter(arguments), &Obj::Get);
-    return context.PassOn(args.Command(), arguments);
+    return *full;
+}
+
+/// A name from the root, such as "~", would take the working directory off the drive.
+Obj CdCmd(const Context& context, Args args) {
+    Obj result = context.PassOn(args);
+    KeepWorkingDirectoryOnDrive(CurrentDrive(context));
+    return result;
 }
 
 Args SkipSwitches(Args args) {
@@ -134,7 +135,8 @@ struct Replacement {
 constexpr Replacement replacements[] = {
     {"::tcl::file::attributes", "tcl:file:attributes", AttributesCmd},
     {"::tcl::file::volumes", "tcl:file:volumes", VolumesCmd},
-    {"glob", "glob", GlobCmd},
+    {"::tcl::file::normalize", "tcl:file:normalize", NormalizeCmd},
+    {"cd", "cd", CdCmd},
     {"load", "load", LoadCmd},
     {"interp", nullptr, InterpCmd},
 };

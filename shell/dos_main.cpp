@@ -33,7 +33,8 @@ void PlatformInit() {
 }
 
 void DosAppInit(Interp interp) {
-    AppInit(interp);
+    AppInit(interp); // which finds the toolkit's library by the host's name of the executable
+    NameExecutableOnDrive();
     DosInitInterp(interp, host);
 }
 

@@ -28,6 +28,12 @@ TEST(DosStartUp, AScriptInTheCodePageIsQuotedInTheTerminalsEncoding) {
     }
 }
 
+TEST(DosStartUp, AScriptMayBeNamedRelativeToTheDrive) {
+    rig::Shell shell({.command = {"jmvo-dos", "c:script.tcl"},
+                      .files = {{"script.tcl", "exit [string length [info script]]"}}});
+    EXPECT_EQ(shell.WaitForExit(), 12);
+}
+
 TEST(DosStartUp, ATerminalWithoutUnicodeShowsWhatComesNearest) {
     rig::Shell shell({.command = {"jmvo-dos", "script.tcl"},
                       .environment = {{"LANG", "C"}},

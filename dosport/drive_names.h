@@ -1,0 +1,27 @@
+// Names relative to a drive, which the interpreter, built for the host, takes for names from a
+// root: "c:name" is in the working directory of drive C:, and "/name" on the current drive.
+#pragma once
+
+#include "tcl/obj.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace jm {
+
+/// Whether the name begins with the drive's letter and a colon, in either case.
+bool IsOnDrive(std::string_view name, char drive);
+
+/// A name from the root of no drive, given the drive's letter; any other name as it is.
+std::string WithDrive(std::string_view name, char drive);
+
+/// The name from the root of its drive, as `file normalize` gives it. `drive` is the letter of the
+/// current drive, whose working directory is the interpreter's. None if the name cannot be
+/// normalized, with the reason in `interp` if there is one.
+std::optional<std::string> FullDosName(Tcl_Interp* interp, Tcl_Obj* name, char drive);
+
+/// Gives the interpreter's working directory the drive if it has none.
+void KeepWorkingDirectoryOnDrive(char drive);
+
+} // namespace jm
