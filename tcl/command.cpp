@@ -12,19 +12,47 @@ int Invoke(const CommandProc& proc, Tcl_Interp* interp, int count, Tcl_Obj* cons
     });
 }
 
+using SharedProc = std::shared_ptr<const CommandProc>;
+
+int CallShared(ClientData data, Tcl_Interp* caller, int count, Tcl_Obj* const* words) {
+    const SharedProc hold = *static_cast<SharedProc*>(data); // the command may delete itself
+    return Invoke(*hold, caller, count, words);
+}
+
 } // namespace
 
 void CreateCommand(Interp interp, const std::string& name, CommandProc proc) {
-    using Shared = std::shared_ptr<const CommandProc>;
-    const auto call = [](ClientData data, Tcl_Interp* caller, int count, Tcl_Obj* const* words) {
-        const Shared hold = *static_cast<Shared*>(data); // the command may delete itself
-        return Invoke(*hold, caller, count, words);
-    };
     const auto release = [](ClientData data) {
-        const std::unique_ptr<Shared> owned(static_cast<Shared*>(data));
+        const std::unique_ptr<SharedProc> owned(static_cast<SharedProc*>(data));
     };
-    auto data = std::make_unique<Shared>(std::make_shared<const CommandProc>(std::move(proc)));
-    Tcl_CreateObjCommand(interp.Get(), name.c_str(), call, data.release(), release);
+    auto data = std::make_unique<SharedProc>(std::make_shared<const CommandProc>(std::move(proc)));
+    Tcl_CreateObjCommand(interp.Get(), name.c_str(), CallShared, data.release(), release);
+}
+
+Tcl_CmdInfo ReplaceCommand(Interp interp, const std::string& name, CommandProc proc) {
+    struct Replacement {
+        SharedProc proc;
+        Tcl_CmdInfo former;
+    };
+    Tcl_CmdInfo info{};
+    if (Tcl_GetCommandInfo(interp.Get(), name.c_str(), &info) == 0) {
+        throw Error(R"(invalid command name "{}")", name);
+    }
+    auto data = std::make_unique<Replacement>(
+        Replacement{std::make_shared<const CommandProc>(std::move(proc)), info});
+    Tcl_CmdInfo replaced = info;
+    // The procedure of the string interface stays, as it calls whatever the object one is.
+    replaced.objProc = CallShared;
+    replaced.objClientData = &data->proc;
+    replaced.deleteProc = [](ClientData deleteData) {
+        const std::unique_ptr<Replacement> owned(static_cast<Replacement*>(deleteData));
+        if (owned->former.deleteProc) {
+            owned->former.deleteProc(owned->former.deleteData);
+        }
+    };
+    replaced.deleteData = data.release();
+    Tcl_SetCommandInfo(interp.Get(), name.c_str(), &replaced);
+    return info;
 }
 
 // The interpreter can still call a command while its delete traces run. And one that was made by

@@ -14,6 +14,11 @@ using CommandProc = std::function<Obj(Args)>;
 /// Creates a command that lives until a script deletes it.
 void CreateCommand(Interp interp, const std::string& name, CommandProc proc);
 
+/// Gives the command `name` another procedure, in place: it keeps its name, and every way that
+/// leads to it, such as an ensemble's map or an alias, now leads to `proc`. Returns what it was,
+/// for `proc` to call. The former deletion procedure runs when the command is deleted.
+Tcl_CmdInfo ReplaceCommand(Interp interp, const std::string& name, CommandProc proc);
+
 /// A command that is a member of the record it works on, and follows it through renaming.
 class OwnedCommand : Immovable {
 public:

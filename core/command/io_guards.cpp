@@ -57,6 +57,10 @@ bool IsStandardOutput(std::string_view channel) {
     return channel == "stdout" || channel == "file1";
 }
 
+bool IsTerminal(std::string_view channel) {
+    return IsStandardInput(channel) || IsStandardOutput(channel);
+}
+
 Error Refusal(std::string_view action, std::string_view channel) {
     return Error(R"(may not {} fileId "{}" while in toolkit)", action, channel);
 }
@@ -70,10 +74,26 @@ void RefuseInput(Args args, std::size_t count, std::string_view action) {
     }
 }
 
-void RefuseTerminal(Args args, std::string_view action) {
-    if (args.Count() == 1 && (IsStandardInput(args[0]) || IsStandardOutput(args[0]))) {
+/// Refuses the terminal's channel as the first of `least` to `most` arguments. Other numbers of
+/// arguments are left to the command, which reports its own error.
+void RefuseTerminal(Args args, std::size_t least, std::size_t most, std::string_view action) {
+    if (args.Count() >= least && args.Count() <= most && IsTerminal(args[0])) {
         throw Refusal(action, args[0]);
     }
+}
+
+/// Writing to standard output writes to standard error: the argument at `index` is replaced by
+/// "stderr", or with `insert` it is put before that argument.
+Obj PassOnToStandardError(const JmSavedCommand& saved, Args args, std::size_t index,
+                          bool insert = false) {
+    const Obj channel("stderr");
+    std::vector<Tcl_Obj*> words(args.Words().begin(), args.Words().end());
+    if (insert) {
+        words.insert(words.begin() + static_cast<std::ptrdiff_t>(index), channel.Get());
+    } else {
+        words[index] = channel.Get();
+    }
+    return saved.PassOn(args, words);
 }
 
 /// While it lives the terminal belongs to a child program, and so does the interrupt key.
@@ -95,24 +115,27 @@ Obj GuardedExecCmd(const JmSavedCommand& saved, Args args) {
     return saved.PassOn(args.Drop(1));
 }
 
+/// ?-nonewline? ?channelId? string, or the old form channelId string nonewline.
 Obj GuardedPutsCmd(const JmSavedCommand& saved, Args args) {
     const std::size_t switches = args.Count() > 1 && args[0] == "-nonewline" ? 1 : 0;
-    const Args rest = args.Drop(switches);
-    if (rest.Count() != 1 && (rest.Count() != 2 || !IsStandardOutput(rest[0]))) {
-        return saved.PassOn(args);
+    const std::size_t rest = args.Count() - switches;
+    if (rest == 1) {
+        return PassOnToStandardError(saved, args, switches, true);
     }
-    const Obj channel("stderr");
-    const std::array redirected{args.Words().front(), channel.Get(), args.Words().back()};
-    return saved.PassOn(args, std::span(redirected).last(switches + 2));
+    if ((rest == 2 || (rest == 3 && switches == 0)) && IsStandardOutput(args[switches])) {
+        return PassOnToStandardError(saved, args, switches);
+    }
+    return saved.PassOn(args);
 }
 
+/// channelId ?read|write?
 Obj GuardedCloseCmd(const JmSavedCommand& saved, Args args) {
-    RefuseTerminal(args, "close");
+    RefuseTerminal(args, 1, 2, "close");
     return saved.PassOn(args);
 }
 
 Obj GuardedFlushCmd(const JmSavedCommand& saved, Args args) {
-    RefuseTerminal(args, "flush");
+    RefuseTerminal(args, 1, 1, "flush");
     return saved.PassOn(args);
 }
 
@@ -126,24 +149,142 @@ Obj GuardedGetsCmd(const JmSavedCommand& saved, Args args) {
     return saved.PassOn(args);
 }
 
+/// What stays inside the interpreter's buffers. Every other option changes the terminal itself:
+/// whether it blocks, which is shared with the toolkit's output, or its line settings.
+bool IsBufferOption(std::string_view option) {
+    const auto abbreviates = [&](std::string_view name) {
+        return option.size() > 1 && name.starts_with(option);
+    };
+    constexpr std::string_view buffer[] = {"-buffering", "-buffersize", "-encoding", "-eofchar",
+                                           "-translation"};
+    constexpr std::string_view terminal[] = {"-blocking", "-closemode", "-handshake",  "-inputmode",
+                                             "-mode",     "-timeout",   "-ttycontrol", "-xchar"};
+    return std::ranges::any_of(buffer, abbreviates) && std::ranges::none_of(terminal, abbreviates);
+}
+
+/// channelId ?optionName? ?value optionName value...?: reading the options is harmless.
+Obj GuardedConfigureCmd(const JmSavedCommand& saved, Args args) {
+    if (args.Count() > 2 && IsTerminal(args[0])) {
+        for (std::size_t i = 1; i < args.Count(); i += 2) {
+            if (!IsBufferOption(args[i])) {
+                throw Refusal(IsStandardInput(args[0]) ? "read from" : "flush", args[0]);
+            }
+        }
+    }
+    return saved.PassOn(args);
+}
+
+/// channelId event ?script?: a handler of standard input would take the toolkit's place.
+Obj GuardedEventCmd(const JmSavedCommand& saved, Args args) {
+    if (args.Count() == 3 && IsStandardInput(args[0])) {
+        throw Refusal("read from", args[0]);
+    }
+    return saved.PassOn(args);
+}
+
+/// input output ?-size size? ?-command callback?
+Obj GuardedCopyCmd(const JmSavedCommand& saved, Args args) {
+    RefuseInput(args, 1, "read from");
+    if (args.Count() >= 2 && IsStandardOutput(args[1])) {
+        return PassOnToStandardError(saved, args, 1);
+    }
+    return saved.PassOn(args);
+}
+
+/// channelId ...: seeking and truncating write what is waiting first.
+Obj GuardedSeekCmd(const JmSavedCommand& saved, Args args) {
+    RefuseTerminal(args, 1, 3, "flush");
+    return saved.PassOn(args);
+}
+
+/// channelId: popping a channel without a transformation to remove is documented to close it.
+Obj GuardedPopCmd(const JmSavedCommand& saved, Args args) {
+    if (args.Count() == 1 && IsTerminal(args[0])) {
+        Tcl_Channel channel =
+            Tcl_GetChannel(saved.app.interp.Get(), std::string(args[0]).c_str(), nullptr);
+        if (channel && !Tcl_GetStackedChannel(Tcl_GetTopChannel(channel))) {
+            throw Refusal("close", args[0]);
+        }
+    }
+    return saved.PassOn(args);
+}
+
+using GuardProc = Obj (*)(const JmSavedCommand&, Args);
+
+/// Each way to a channel command: the subcommand of chan, the command of its own, and whether that
+/// command is moved aside to a name with "____" before it, or guarded in place. What is not here
+/// cannot change the terminal: names, tell, eof, blocked, pending, push, create, pipe, postevent.
 struct Guard {
-    const char* name;
-    Obj (*proc)(const JmSavedCommand&, Args);
+    const char* subcommand;
+    const char* command;
+    bool moved;
+    GuardProc proc;
 };
 
 constexpr Guard guards[] = {
-    {"exec", GuardedExecCmd},   {"puts", GuardedPutsCmd}, {"close", GuardedCloseCmd},
-    {"flush", GuardedFlushCmd}, {"read", GuardedReadCmd}, {"gets", GuardedGetsCmd},
+    {nullptr, "exec", true, GuardedExecCmd},
+    {"puts", "puts", true, GuardedPutsCmd},
+    {"close", "close", true, GuardedCloseCmd},
+    {"flush", "flush", true, GuardedFlushCmd},
+    {"read", "read", true, GuardedReadCmd},
+    {"gets", "gets", true, GuardedGetsCmd},
+    {"configure", "fconfigure", false, GuardedConfigureCmd},
+    {"event", "fileevent", false, GuardedEventCmd},
+    {"copy", "fcopy", false, GuardedCopyCmd},
+    {"seek", "seek", false, GuardedSeekCmd},
+    {"truncate", nullptr, false, GuardedSeekCmd},
+    {"pop", nullptr, false, GuardedPopCmd},
+};
+
+/// Guards each command once, however many ways lead to it.
+class Guarding {
+public:
+    explicit Guarding(JmAppInfo& app)
+        : app_(app), map_(app.interp.EvalGlobal(
+                         Obj::List({"namespace", "ensemble", "configure", "::chan", "-map"}))) {}
+
+    void Install(const Guard& guard) {
+        if (guard.command && guard.moved) {
+            CreateCommand(app_.interp, guard.command,
+                          [proc = guard.proc, saved = MoveAside(app_, guard.command)](Args args) {
+                              return proc(*saved, args);
+                          });
+        } else if (guard.command) {
+            InPlace(guard.command, guard.proc);
+        }
+        if (guard.subcommand) {
+            // Every way to a subcommand, by its prefixes or by another ensemble, leads here.
+            Tcl_Obj* target = nullptr;
+            Tcl_DictObjGet(nullptr, map_.Get(), Obj(guard.subcommand).Get(), &target);
+            if (target) {
+                InPlace(std::string(TextOf(target)), guard.proc);
+            }
+        }
+    }
+
+private:
+    void InPlace(std::string name, GuardProc proc) {
+        Tcl_Command token = Tcl_FindCommand(app_.interp.Get(), name.c_str(), nullptr, 0);
+        if (std::ranges::find(guarded_, token) != guarded_.end()) {
+            return;
+        }
+        guarded_.push_back(token);
+        auto saved = std::make_shared<JmSavedCommand>(JmSavedCommand{app_, std::move(name)});
+        saved->info = ReplaceCommand(app_.interp, saved->name,
+                                     [proc, saved](Args args) { return proc(*saved, args); });
+    }
+
+    JmAppInfo& app_;
+    Obj map_;
+    std::vector<Tcl_Command> guarded_;
 };
 
 } // namespace
 
 void InstallGuards(JmAppInfo& app) {
+    Guarding guarding(app);
     for (const Guard& guard : guards) {
-        CreateCommand(app.interp, guard.name,
-                      [guard, saved = MoveAside(app, guard.name)](Args args) {
-                          return guard.proc(*saved, args);
-                      });
+        guarding.Install(guard);
     }
 }
 

@@ -13,13 +13,15 @@ TEST(Guards, PutsGoesToStandardErrorEvenAfterTheToolkitHasGone) {
     rig::Shell shell(R"(
         puts one; puts -nonewline two; puts stdout three; puts -nonewline file1 four
         puts -nonewline
+        chan puts stdout five; puts stdout six nonewline
+        set file [open copied w+]; puts $file seven; seek $file 0; chan copy $file stdout
         ____puts unguarded
         destroy .
-        puts [exec -endwin echo five]
+        puts [exec -endwin echo eight]
     )",
                      {.captureErrors = true});
     EXPECT_EQ(shell.WaitForExit(), 0);
-    EXPECT_EQ(shell.Errors(), "one\ntwothree\nfour-nonewline\nfive\n");
+    EXPECT_EQ(shell.Errors(), "one\ntwothree\nfour-nonewline\nfive\nsixseven\neight\n");
     EXPECT_THAT(shell.Output(), HasSubstr("unguarded"));
     EXPECT_TRUE(shell.TerminalRestored());
 }

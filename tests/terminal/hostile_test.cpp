@@ -165,7 +165,10 @@ TEST(HostileTerminal, OneThatStopsReadingIsWaitedFor) {
         }
         proc finish {} {save [.entry get]}
     )";
-    for (const char* prelude : {"", "fconfigure stdout -blocking 0"}) {
+    // Another program that shares the terminal, as the toolkit refuses a script this.
+    const char* nonBlocking =
+        "exec perl -MFcntl -e {fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK)}";
+    for (const char* prelude : {"", nonBlocking}) {
         SCOPED_TRACE(prelude);
         Application shell(prelude + script);
         shell.Send("before\r");
