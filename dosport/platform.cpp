@@ -6,11 +6,12 @@
 #include "dosport/drive_names.h"
 #include "dosport/volumes.h"
 #include "tcl/command.h"
-#include "tcl/parse.h"
 #include "tcl/system_encoding.h"
 
 #include <cerrno>
 #include <csignal>
+#include <iterator>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -116,12 +117,8 @@ Obj LoadCmd(const Context& context, Args args) {
 
 Obj InterpCmd(const Context& context, Args args) {
     Obj result = context.PassOn(args);
-    if (Abbreviates(args[0], "create")) {
-        // A path of one element is the child's name as it stands, with any braces.
-        const Obj path = SplitList(result).size() > 1 ? result : Obj::List({result});
-        if (Tcl_Interp* child = Tcl_GetSlave(context.interp.Get(), Tcl_GetString(path.Get()))) {
-            DosInitInterp(Interp(child), context.machine);
-        }
+    if (Tcl_Interp* child = InterpMadeBy(context.interp, args, result)) {
+        DosInitInterp(Interp(child), context.machine);
     }
     return result;
 }
@@ -147,9 +144,11 @@ void Replace(Interp interp, const DosMachine& machine, const Replacement& row) {
     if (hidden) {
         interp.Check(Tcl_ExposeCommand(interp.Get(), name, name));
     }
-    Context context{interp, machine};
-    if (Tcl_GetCommandInfo(interp.Get(), name, &context.replaced) != 0) {
-        CreateCommand(interp, name, [context, &row](Args args) { return row.proc(context, args); });
+    // In place, as the command may be another's replacement, which must not be deleted.
+    if (Tcl_FindCommand(interp.Get(), name, nullptr, 0)) {
+        auto context = std::make_shared<Context>(Context{interp, machine});
+        context->replaced = ReplaceCommand(
+            interp, name, [context, &row](Args args) { return row.proc(*context, args); });
     }
     if (hidden) {
         interp.Check(Tcl_HideCommand(interp.Get(), name, name));

@@ -1,5 +1,7 @@
 #include "tcl/command.h"
 
+#include "base/words.h"
+#include "tcl/parse.h"
 #include "tcl/registry.h"
 
 namespace jm {
@@ -53,6 +55,15 @@ Tcl_CmdInfo ReplaceCommand(Interp interp, const std::string& name, CommandProc p
     replaced.deleteData = data.release();
     Tcl_SetCommandInfo(interp.Get(), name.c_str(), &replaced);
     return info;
+}
+
+Tcl_Interp* InterpMadeBy(Interp interp, Args args, const Obj& result) {
+    if (args.Empty() || !Abbreviates(args[0], "create")) {
+        return nullptr;
+    }
+    // A path of one element is the child's name as it stands, with any braces.
+    const Obj path = SplitList(result).size() > 1 ? result : Obj::List({result});
+    return Tcl_GetChild(interp.Get(), Tcl_GetString(path.Get()));
 }
 
 // The interpreter can still call a command while its delete traces run. And one that was made by

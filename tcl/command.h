@@ -19,6 +19,10 @@ void CreateCommand(Interp interp, const std::string& name, CommandProc proc);
 /// for `proc` to call. The former deletion procedure runs when the command is deleted.
 Tcl_CmdInfo ReplaceCommand(Interp interp, const std::string& name, CommandProc proc);
 
+/// The interpreter that a call of the interp command made, given its arguments and its result; none
+/// for a call of another subcommand.
+Tcl_Interp* InterpMadeBy(Interp interp, Args args, const Obj& result);
+
 /// A command that is a member of the record it works on, and follows it through renaming.
 class OwnedCommand : Immovable {
 public:

@@ -19,15 +19,15 @@ struct JmSavedCommand {
         const Obj calledAs(args.Command());
         std::vector words{calledAs.Get()};
         words.insert(words.end(), arguments.begin(), arguments.end());
-        Tcl_Interp* interp = app.interp.Get();
-        app.interp.Check(
-            info.objProc(info.objClientData, interp, Saturate(words.size()), words.data()));
-        return Obj(Tcl_GetObjResult(interp));
+        interp.Check(
+            info.objProc(info.objClientData, interp.Get(), Saturate(words.size()), words.data()));
+        return Obj(Tcl_GetObjResult(interp.Get()));
     }
 
     Obj PassOn(Args args) const { return PassOn(args, args.Words()); }
 
     JmAppInfo& app;
+    Interp interp; // the command's own, the toolkit's or one that it made
     std::string name;
     Tcl_CmdInfo info{};
     bool deleted = false;
@@ -36,15 +36,16 @@ struct JmSavedCommand {
 using SharedCommand = std::shared_ptr<JmSavedCommand>;
 
 /// The command is followed through any renaming, up to its deletion.
-SharedCommand MoveAside(JmAppInfo& app, const char* name) {
-    auto saved = std::make_shared<JmSavedCommand>(JmSavedCommand{app, Format("____{}", name)});
-    app.interp.EvalGlobal(Obj::List({"rename", name, saved->name}));
-    Tcl_GetCommandInfo(app.interp.Get(), saved->name.c_str(), &saved->info);
+SharedCommand MoveAside(JmAppInfo& app, Interp interp, const char* name) {
+    auto saved =
+        std::make_shared<JmSavedCommand>(JmSavedCommand{app, interp, Format("____{}", name)});
+    interp.EvalGlobal(Obj::List({"rename", name, saved->name}));
+    Tcl_GetCommandInfo(interp.Get(), saved->name.c_str(), &saved->info);
     const auto gone = [](ClientData data, Tcl_Interp*, const char*, const char*, int) {
         const std::unique_ptr<SharedCommand> owned(static_cast<SharedCommand*>(data));
         (*owned)->deleted = true;
     };
-    Tcl_TraceCommand(app.interp.Get(), saved->name.c_str(), TCL_TRACE_DELETE, gone,
+    Tcl_TraceCommand(interp.Get(), saved->name.c_str(), TCL_TRACE_DELETE, gone,
                      std::make_unique<SharedCommand>(saved).release());
     return saved;
 }
@@ -201,12 +202,23 @@ Obj GuardedSeekCmd(const JmSavedCommand& saved, Args args) {
 Obj GuardedPopCmd(const JmSavedCommand& saved, Args args) {
     if (args.Count() == 1 && IsTerminal(args[0])) {
         Tcl_Channel channel =
-            Tcl_GetChannel(saved.app.interp.Get(), std::string(args[0]).c_str(), nullptr);
+            Tcl_GetChannel(saved.interp.Get(), std::string(args[0]).c_str(), nullptr);
         if (channel && !Tcl_GetStackedChannel(Tcl_GetTopChannel(channel))) {
             throw Refusal("close", args[0]);
         }
     }
     return saved.PassOn(args);
+}
+
+void GuardInterp(JmAppInfo& app, Interp interp);
+
+/// An interpreter that a script makes shares the terminal's channels, and gets the same guards.
+Obj GuardedInterpCmd(const JmSavedCommand& saved, Args args) {
+    Obj result = saved.PassOn(args);
+    if (Tcl_Interp* made = InterpMadeBy(saved.interp, args, result)) {
+        GuardInterp(saved.app, Interp(made));
+    }
+    return result;
 }
 
 using GuardProc = Obj (*)(const JmSavedCommand&, Args);
@@ -234,58 +246,69 @@ constexpr Guard guards[] = {
     {"seek", "seek", false, GuardedSeekCmd},
     {"truncate", nullptr, false, GuardedSeekCmd},
     {"pop", nullptr, false, GuardedPopCmd},
+    {nullptr, "interp", false, GuardedInterpCmd},
 };
 
 /// Guards each command once, however many ways lead to it.
 class Guarding {
 public:
-    explicit Guarding(JmAppInfo& app)
-        : app_(app), map_(app.interp.EvalGlobal(
-                         Obj::List({"namespace", "ensemble", "configure", "::chan", "-map"}))) {}
+    Guarding(JmAppInfo& app, Interp interp) : app_(app), interp_(interp) {
+        // A safe interpreter may lack some of them.
+        if (Tcl_Eval(interp.Get(), "namespace ensemble configure ::chan -map") == TCL_OK) {
+            map_ = Obj(Tcl_GetObjResult(interp.Get()));
+        }
+        Tcl_ResetResult(interp.Get());
+    }
 
     void Install(const Guard& guard) {
-        if (guard.command && guard.moved) {
-            CreateCommand(app_.interp, guard.command,
-                          [proc = guard.proc, saved = MoveAside(app_, guard.command)](Args args) {
-                              return proc(*saved, args);
-                          });
+        if (guard.command && guard.moved &&
+            Tcl_FindCommand(interp_.Get(), guard.command, nullptr, 0)) {
+            CreateCommand(interp_, guard.command,
+                          [proc = guard.proc, saved = MoveAside(app_, interp_, guard.command)](
+                              Args args) { return proc(*saved, args); });
         } else if (guard.command) {
             InPlace(guard.command, guard.proc);
         }
+        Tcl_Obj* target = nullptr;
         if (guard.subcommand) {
-            // Every way to a subcommand, by its prefixes or by another ensemble, leads here.
-            Tcl_Obj* target = nullptr;
             Tcl_DictObjGet(nullptr, map_.Get(), Obj(guard.subcommand).Get(), &target);
-            if (target) {
-                InPlace(std::string(TextOf(target)), guard.proc);
-            }
+        }
+        if (target) {
+            // Every way to a subcommand, by its prefixes or by another ensemble, leads here.
+            InPlace(std::string(TextOf(target)), guard.proc);
         }
     }
 
 private:
     void InPlace(std::string name, GuardProc proc) {
-        Tcl_Command token = Tcl_FindCommand(app_.interp.Get(), name.c_str(), nullptr, 0);
-        if (std::ranges::find(guarded_, token) != guarded_.end()) {
+        Tcl_Command token = Tcl_FindCommand(interp_.Get(), name.c_str(), nullptr, 0);
+        if (!token || std::ranges::find(guarded_, token) != guarded_.end()) {
             return;
         }
         guarded_.push_back(token);
-        auto saved = std::make_shared<JmSavedCommand>(JmSavedCommand{app_, std::move(name)});
-        saved->info = ReplaceCommand(app_.interp, saved->name,
+        auto saved =
+            std::make_shared<JmSavedCommand>(JmSavedCommand{app_, interp_, std::move(name)});
+        saved->info = ReplaceCommand(interp_, saved->name,
                                      [proc, saved](Args args) { return proc(*saved, args); });
     }
 
     JmAppInfo& app_;
+    Interp interp_;
     Obj map_;
     std::vector<Tcl_Command> guarded_;
 };
 
-} // namespace
-
-void InstallGuards(JmAppInfo& app) {
-    Guarding guarding(app);
+void GuardInterp(JmAppInfo& app, Interp interp) {
+    Guarding guarding(app, interp);
     for (const Guard& guard : guards) {
         guarding.Install(guard);
     }
+}
+
+} // namespace
+
+void InstallGuards(JmAppInfo& app) {
+    GuardInterp(app, app.interp);
 }
 
 } // namespace jm
