@@ -1,5 +1,7 @@
 #include "text/bounds.h"
 
+#include "text/layout.h"
+
 #include <algorithm>
 
 namespace jm {
@@ -21,7 +23,7 @@ std::optional<Rect> JmTextCharBounds(JmTextWidget& text, const JmTextIndexRec& i
     if (!row) {
         return std::nullopt;
     }
-    const CharBox box = FindCharBox(text.window, text.display.LineInRow(*row), index);
+    const CharBox box = FindCharBox(text, text.display.LineInRow(*row), index);
     const Wide right = text.display.area.width;
     Wide x = Wide{box.x} - text.display.offset;
     Wide end = x + box.width;
@@ -41,7 +43,7 @@ std::optional<Rect> JmTextLineBounds(JmTextWidget& text, const JmTextIndexRec& i
         return std::nullopt;
     }
     const JmTextDisplayLine& line = text.display.LineInRow(*row);
-    const Wide x = line.chunks.front().x;
+    const Wide x = line.left;
     return Rect{{Saturate(x - text.display.offset), *row}, {Saturate(line.Length() - x), 1}};
 }
 

@@ -38,7 +38,7 @@ Measurement MeasureChunk(const JmWindowRec& window, std::string_view bytes, int 
 }
 
 JmTextIndexRec IndexAtColumn(const JmWindowRec& window, const JmTextDisplayLine& line, int x) {
-    JmTextIndexRec index = line.index;
+    JmTextIndexRec index = line.index.InLineAt(line.index.byteOffset + line.chunksFrom);
     auto chunk = line.chunks.begin();
     for (; x >= chunk->End() && chunk + 1 != line.chunks.end(); ++chunk) {
         index.byteOffset += chunk->bytes.size();
@@ -49,13 +49,14 @@ JmTextIndexRec IndexAtColumn(const JmWindowRec& window, const JmTextDisplayLine&
 
 CharBox FindCharBox(const JmWindowRec& window, const JmTextDisplayLine& line,
                     const JmTextIndexRec& index) {
-    std::size_t offset = index.byteOffset - line.index.byteOffset;
+    std::size_t offset = index.byteOffset - line.index.byteOffset - line.chunksFrom;
     auto chunk = line.chunks.begin();
     for (; offset >= chunk->bytes.size(); ++chunk) {
         offset -= chunk->bytes.size();
     }
     CharBox box = CharChunkBoxProc(window, *chunk, offset);
-    box.endsRow = box.endsRow && chunk + 1 == line.chunks.end();
+    box.endsRow =
+        box.endsRow && chunk + 1 == line.chunks.end() && line.ChunksEnd() == line.byteCount;
     return box;
 }
 

@@ -23,15 +23,36 @@ struct JmTextChunk {
 };
 
 /// It holds copies, so that it outlives every change but one to the characters of its line.
+///
+/// A row of an unwrapped line may be laid out in part: its chunks then show only the columns around
+/// those that are looked at, and start at `chunksFrom`.
 struct JmTextDisplayLine {
     JmTextIndexRec index; ///< of its first character
     std::size_t byteCount = 0;
-    std::size_t bytesTried = 0;      ///< also those that it gave back to break after a word
-    std::vector<JmTextChunk> chunks; ///< never none
+    std::size_t bytesTried = 0; ///< also those that it gave back to break after a word
+    int left = 0;               ///< the column at which its first chunk starts
+    int length = 0;             ///< the column at which its last chunk ends
+    bool inPart = false;
+    std::size_t chunksFrom = 0;      ///< bytes of the row before its first chunk
+    std::vector<JmTextChunk> chunks; ///< never none, once laid out in the part that is shown
     std::optional<int> drawnRow;     ///< where the window shows it already
 
-    [[nodiscard]] int Length() const { return chunks.back().End(); }
+    [[nodiscard]] int Length() const { return length; }
     [[nodiscard]] std::size_t EndOffset() const { return index.byteOffset + byteCount; }
+
+    [[nodiscard]] bool ShowsByte(std::size_t byteOffset) const {
+        return byteOffset >= index.byteOffset + chunksFrom &&
+               byteOffset < index.byteOffset + ChunksEnd();
+    }
+
+    /// The bytes of the row up to the end of its last chunk.
+    [[nodiscard]] std::size_t ChunksEnd() const {
+        std::size_t end = chunksFrom;
+        for (const JmTextChunk& chunk : chunks) {
+            end += chunk.bytes.size();
+        }
+        return end;
+    }
 
     [[nodiscard]] bool Holds(const JmTextIndexRec& other) const {
         return other.line == index.line && other.byteOffset >= index.byteOffset &&
@@ -43,7 +64,7 @@ struct JmTextDisplayLine {
 Measurement MeasureChunk(const JmWindowRec& window, std::string_view bytes, int x,
                          int limit = maxInt);
 
-/// The character under a column, or the nearest one.
+/// The character under a column, or the nearest one. A row laid out in part must show the column.
 JmTextIndexRec IndexAtColumn(const JmWindowRec& window, const JmTextDisplayLine& line, int x);
 
 struct CharBox {
@@ -52,7 +73,7 @@ struct CharBox {
     bool endsRow;
 };
 
-/// The columns of a character that the row holds.
+/// The columns of a character that the chunks of the row hold.
 CharBox FindCharBox(const JmWindowRec& window, const JmTextDisplayLine& line,
                     const JmTextIndexRec& index);
 

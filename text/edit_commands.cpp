@@ -16,7 +16,9 @@ void RemoveTagsOfFirstChar(const TextRange& range) {
 
 /// Gives the range of the new characters.
 TextRange InsertTextAt(JmTextWidget& text, const JmTextIndexRec& index, std::string_view chars) {
-    JmTextNoteChange(text, {index, index});
+    // A new line takes the rest of the old one with it.
+    const bool splits = chars.find('\n') != std::string_view::npos;
+    JmTextNoteChange(text, {index, splits ? index.InLineAt(std::string::npos) : index});
     JmBTreeInsertText(index, chars);
     if (const JmTextIndexRec top = text.topIndex; top.line == index.line) {
         const std::size_t shift = top.byteOffset > index.byteOffset ? chars.size() : 0;

@@ -191,28 +191,192 @@ LineLayout::LineLayout(const JmTextWidget& text, const JmTextIndexRec& inLine)
         if (const Toggle* toggle = segment.AsToggle(); toggle && byteOffset > 0) {
             FlipTag(tags, toggle->tag);
         } else if (segment.IsChars()) {
-            const JmTextAppearance appearance = FindAppearance(text, tags);
-            for (std::string_view rest = segment.Text(); !rest.empty();) {
-                const std::size_t length = std::min(rest.find('\t'), rest.size() - 1) + 1;
-                runs_.push_back({byteOffset, rest.substr(0, length), appearance});
-                rest.remove_prefix(length);
-                byteOffset += length;
-            }
+            runs_.push_back({byteOffset, segment.Text(), FindAppearance(text, tags)});
+            byteOffset += segment.Size();
         }
     }
 }
 
 JmTextDisplayLine LineLayout::LayoutDLine(std::size_t byteOffset) const {
-    auto run = std::ranges::upper_bound(runs_, byteOffset, {}, &Run::byteOffset) - 1;
-    RowBuilder row(text_, run->appearance, byteOffset == 0);
-    bool hasRoom = row.Add(run->bytes.substr(byteOffset - run->byteOffset), run->appearance.style);
-    while (hasRoom && ++run != runs_.end()) {
-        hasRoom = row.Add(run->bytes, run->appearance.style);
+    const JmTextAppearance& look = RunAt(byteOffset)->appearance;
+    // Tabs take no room in a row that is not justified to the left.
+    const bool placesTabs =
+        look.justify == Justify::left && NextTab(byteOffset) != std::string::npos;
+    if (look.wrap == WrapMode::none && !placesTabs) {
+        return LayoutInPart(byteOffset, look);
     }
+    return LayoutWhole(byteOffset);
+}
+
+void LineLayout::Cover(JmTextDisplayLine& row, Wide first, Wide last) const {
+    if (!row.inPart ||
+        (!row.chunks.empty() && (row.chunksFrom == 0 || row.chunks.front().x <= first) &&
+         (row.ChunksEnd() == row.byteCount || row.chunks.back().End() >= last))) {
+        return;
+    }
+    const ColumnMap& columns = Columns();
+    const Wide origin = ColumnOf(row.index.byteOffset) - row.left;
+    ColumnMap::Place from = columns.PieceAtColumn(first + origin);
+    if (from.byteOffset < row.index.byteOffset) {
+        from = {row.index.byteOffset, origin + row.left};
+    }
+    const std::size_t to = columns.PieceFromColumn(std::max(last + origin, from.x + 1)).byteOffset;
+    LayOutBytes(row, from, to, origin);
+}
+
+void LineLayout::CoverByte(JmTextDisplayLine& row, std::size_t byteOffset) const {
+    if (!row.inPart || row.ShowsByte(byteOffset)) {
+        return;
+    }
+    const ColumnMap& columns = Columns();
+    const Wide origin = ColumnOf(row.index.byteOffset) - row.left;
+    ColumnMap::Place from = columns.PieceAtByte(byteOffset);
+    if (from.byteOffset < row.index.byteOffset) {
+        from = {row.index.byteOffset, origin + row.left};
+    }
+    LayOutBytes(row, from, columns.PieceFromColumn(from.x + 1).byteOffset, origin);
+}
+
+auto LineLayout::RunAt(std::size_t byteOffset) const -> std::vector<Run>::const_iterator {
+    return std::ranges::upper_bound(runs_, byteOffset, {}, &Run::byteOffset) - 1;
+}
+
+std::size_t LineLayout::NextTab(std::size_t byteOffset) const {
+    const ColumnMap& columns = Columns();
+    for (auto piece = columns.PieceWithTab(byteOffset); piece;
+         piece = columns.PieceWithTab(byteOffset)) {
+        byteOffset = std::max(byteOffset, piece->first);
+        for (auto run = RunAt(byteOffset); run != runs_.end() && run->byteOffset < piece->second;
+             ++run) {
+            const std::string_view bytes = run->bytes.substr(0, piece->second - run->byteOffset);
+            const std::size_t from = byteOffset - std::min(byteOffset, run->byteOffset);
+            if (const std::size_t tab = bytes.find('\t', from); tab != std::string::npos) {
+                return run->byteOffset + tab;
+            }
+        }
+        byteOffset = piece->second;
+    }
+    return std::string::npos;
+}
+
+template <class Take>
+void LineLayout::Offer(std::size_t first, std::size_t last, Take take) const {
+    for (auto run = RunAt(first); run != runs_.end() && run->byteOffset < last; ++run) {
+        const std::size_t runEnd = std::min(run->byteOffset + run->bytes.size(), last);
+        for (std::size_t start = std::max(run->byteOffset, first); start < runEnd;) {
+            const std::size_t tab = NextTab(start);
+            const std::size_t end = tab == std::string::npos ? runEnd : std::min(tab + 1, runEnd);
+            if (!take(run->bytes.substr(start - run->byteOffset, end - start),
+                      run->appearance.style)) {
+                return;
+            }
+            start = end;
+        }
+    }
+}
+
+JmTextDisplayLine LineLayout::LayoutWhole(std::size_t byteOffset) const {
+    RowBuilder row(text_, RunAt(byteOffset)->appearance, byteOffset == 0);
+    Offer(byteOffset, start_.line->size,
+          [&row](std::string_view bytes, Style style) { return row.Add(bytes, style); });
     JmTextDisplayLine line{.index = start_.InLineAt(byteOffset), .bytesTried = row.BytesTaken()};
     line.chunks = std::move(row).Finish();
     line.byteCount = BytesOf(line.chunks);
+    line.left = line.chunks.front().x;
+    line.length = line.chunks.back().End();
     return line;
+}
+
+/// A row that is never broken and places no tab: each character adds its width to the columns, so
+/// that the map of its line places any of them.
+JmTextDisplayLine LineLayout::LayoutInPart(std::size_t byteOffset,
+                                           const JmTextAppearance& look) const {
+    const Wide x = byteOffset == 0 ? look.lmargin1 : look.lmargin2;
+    const Wide end = x + Columns().Width() - ColumnOf(byteOffset);
+    Wide shift = 0;
+    if (look.justify != Justify::left) {
+        const Wide spare = Wide{text_.display.area.width} - look.rmargin - end;
+        shift = look.justify == Justify::right ? spare : spare / 2;
+    }
+    const std::size_t bytes = start_.line->size - byteOffset;
+    return {.index = start_.InLineAt(byteOffset),
+            .byteCount = bytes,
+            .bytesTried = bytes,
+            .left = Saturate(x + shift),
+            .length = Saturate(end + shift),
+            .inPart = true};
+}
+
+const ColumnMap& LineLayout::Columns() const {
+    ColumnMaps& maps = text_.display.columns;
+    ColumnMap& columns = maps.Of(text_.window, *start_.line);
+    if (JmBTreeSelfCheck && maps.checks.Due(start_.line->size / 512)) {
+        columns.Check(text_.window, *start_.line);
+    }
+    return columns;
+}
+
+Wide LineLayout::ColumnOf(std::size_t byteOffset) const {
+    const ColumnMap::Place piece = Columns().PieceAtByte(byteOffset);
+    Wide x = piece.x;
+    for (auto run = RunAt(piece.byteOffset); run != runs_.end() && run->byteOffset < byteOffset;
+         ++run) {
+        const std::size_t from = std::max(run->byteOffset, piece.byteOffset) - run->byteOffset;
+        x += MeasureChunk(text_.window,
+                          run->bytes.substr(from, byteOffset - run->byteOffset - from), 0)
+                 .x;
+    }
+    return x;
+}
+
+void LineLayout::LayOutBytes(JmTextDisplayLine& row, ColumnMap::Place first, std::size_t last,
+                             Wide origin) const {
+    row.chunks.clear();
+    row.chunksFrom = first.byteOffset - row.index.byteOffset;
+    int x = Saturate(first.x - origin);
+    Offer(first.byteOffset, last, [&](std::string_view bytes, Style style) {
+        const int end = MeasureChunk(text_.window, bytes, x).x;
+        row.chunks.push_back({std::string(bytes), style, x, end - x});
+        x = end;
+        return true;
+    });
+    if (JmBTreeSelfCheck && text_.display.columns.checks.Due(row.byteCount / 512)) {
+        CheckPart(row);
+    }
+}
+
+void LineLayout::CheckPart(const JmTextDisplayLine& row) const {
+    const auto fail = [] { Panic("LineLayout laid out part of a row out of place"); };
+    const JmTextDisplayLine whole = LayoutWhole(row.index.byteOffset);
+    if (whole.left != row.left || whole.length != row.length || whole.byteCount != row.byteCount) {
+        fail();
+    }
+    std::size_t start = 0;
+    auto chunk = whole.chunks.begin();
+    std::size_t offset = row.chunksFrom;
+    for (const JmTextChunk& part : row.chunks) {
+        for (; offset >= start + chunk->bytes.size(); ++chunk) {
+            start += chunk->bytes.size();
+        }
+        const std::string_view bytes = chunk->bytes;
+        if (part.style != chunk->style ||
+            bytes.substr(offset - start, part.bytes.size()) != part.bytes ||
+            part.x != MeasureChunk(text_.window, bytes.substr(0, offset - start), chunk->x).x) {
+            fail();
+        }
+        offset += part.bytes.size();
+    }
+}
+
+CharBox FindCharBox(const JmTextWidget& text, const JmTextDisplayLine& row,
+                    const JmTextIndexRec& index) {
+    if (!row.inPart || row.ShowsByte(index.byteOffset)) {
+        return FindCharBox(text.window, row, index);
+    }
+    JmTextDisplayLine part = row;
+    part.chunks.clear();
+    LineLayout(text, index).CoverByte(part, index.byteOffset);
+    return FindCharBox(text.window, part, index);
 }
 
 } // namespace jm

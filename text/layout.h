@@ -1,6 +1,7 @@
 // Breaking the lines of a text into rows, as its options and tags ask.
 #pragma once
 
+#include "text/columns.h"
 #include "text/display_line.h"
 #include "text/tag.h"
 
@@ -27,20 +28,49 @@ public:
 
     [[nodiscard]] const JmTextLineRec* Line() const { return start_.line; }
 
-    /// The row that starts at this byte of the line.
+    /// The row that starts at this byte of the line. Where no tab has to be placed in an unwrapped
+    /// row, its chunks are left for `Cover` to lay out.
     [[nodiscard]] JmTextDisplayLine LayoutDLine(std::size_t byteOffset) const;
 
+    /// Lays out the chunks of a row that show the columns from `first` up to `last`, unless it
+    /// holds them.
+    void Cover(JmTextDisplayLine& row, Wide first, Wide last) const;
+
+    /// The same for the chunk that shows a byte of the row.
+    void CoverByte(JmTextDisplayLine& row, std::size_t byteOffset) const;
+
 private:
-    /// Characters with one appearance, of which only the last can be a tab.
+    /// Characters with one appearance.
     struct Run {
         std::size_t byteOffset;
         std::string_view bytes;
         JmTextAppearance appearance;
     };
 
+    [[nodiscard]] std::vector<Run>::const_iterator RunAt(std::size_t byteOffset) const;
+    /// Hands `take` the characters from `first` up to `last`, cut after each tab and where their
+    /// appearance changes, for as long as it answers true.
+    template <class Take>
+    void Offer(std::size_t first, std::size_t last, Take take) const;
+    /// The first tab at or after a byte; npos if there is none.
+    [[nodiscard]] std::size_t NextTab(std::size_t byteOffset) const;
+    [[nodiscard]] JmTextDisplayLine LayoutWhole(std::size_t byteOffset) const;
+    [[nodiscard]] JmTextDisplayLine LayoutInPart(std::size_t byteOffset,
+                                                 const JmTextAppearance& look) const;
+    [[nodiscard]] const ColumnMap& Columns() const;
+    [[nodiscard]] Wide ColumnOf(std::size_t byteOffset) const;
+    void LayOutBytes(JmTextDisplayLine& row, ColumnMap::Place first, std::size_t last,
+                     Wide origin) const;
+    /// Panics unless the chunks agree with those of the whole row.
+    void CheckPart(const JmTextDisplayLine& row) const;
+
     const JmTextWidget& text_;
     JmTextIndexRec start_;
     std::vector<Run> runs_;
 };
+
+/// The columns of a character in its row, which shows it.
+CharBox FindCharBox(const JmTextWidget& text, const JmTextDisplayLine& row,
+                    const JmTextIndexRec& index);
 
 } // namespace jm

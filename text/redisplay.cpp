@@ -79,7 +79,7 @@ std::optional<Point> FindCursor(JmTextWidget& text) {
     if (!row) {
         return std::nullopt;
     }
-    const Point cell{FindCharBox(text.window, text.display.LineInRow(*row), index).x, *row};
+    const Point cell{FindCharBox(text, text.display.LineInRow(*row), index).x, *row};
     return cell - Point{text.display.offset, 0};
 }
 
@@ -92,6 +92,7 @@ void NoteViewChange(JmTextWidget& text) {
 
 void JmTextNoteChange(JmTextWidget& text, const TextRange& range) {
     text.display.rowStarts.ForgetFrom(range.first);
+    text.display.columns.NoteChange(range);
     DisplayLines& lines = text.display.lines;
     DiscardDisplayLines(lines, FindDLine(lines, range.first.InLineAt(0)),
                         FindDLine(lines, range.last.InLineAt(std::string::npos)));
@@ -130,6 +131,7 @@ void JmTextRelayoutAll(JmTextWidget& text) {
     JmTextDisplayInfo& display = text.display;
     display.lines.clear();
     display.rowStarts.Forget();
+    display.columns.Forget();
     display.area = text.window.size.AtLeastOneCell();
     display.clearBelow = display.area.height;
     if (text.topIndex.byteOffset > 0) {
@@ -154,6 +156,13 @@ void UpdateDisplayInfo(JmTextWidget& text) {
         ShowLastWindowful(text);
     }
     ApplyOffset(display);
+    display.columns.Prune(display.lines);
+    for (JmTextDisplayLine& line : display.lines) {
+        if (line.inPart) {
+            LineLayout(text, line.index)
+                .Cover(line, display.offset, Wide{display.offset} + display.area.width);
+        }
+    }
     display.reportsDue = true;
 }
 

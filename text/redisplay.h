@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/widget/scrolling.h"
+#include "text/columns.h"
 #include "text/display_line.h"
 #include "text/row_starts.h"
 
@@ -22,6 +23,7 @@ struct JmTextDisplayInfo {
     int offset = 0;     ///< columns scrolled off to the left
     int requestedOffset = 0;
     RowStarts rowStarts;
+    mutable ColumnMaps columns; ///< filled as rows are laid out, which leaves the text as it is
 
     bool reportsDue = false;
     PerAxis<std::optional<ViewFractions>> reported;

@@ -1,6 +1,7 @@
 #include "text/view.h"
 
 #include "tcl/parse.h"
+#include "text/layout.h"
 #include "text/row_starts.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ void RevealColumn(JmTextWidget& text, const JmTextIndexRec& index) {
     if (!row || display.widest < width) {
         return;
     }
-    const CharBox box = FindCharBox(text.window, display.LineInRow(*row), index);
+    const CharBox box = FindCharBox(text, display.LineInRow(*row), index);
     const Wide centred = Wide{box.x} - width / 2;
     const Wide pastLeft = Wide{display.offset} - box.x;
     const Wide pastRight = box.width - pastLeft - width;

@@ -1,0 +1,175 @@
+#include "text/columns.h"
+
+#include "base/utf8.h"
+#include "core/draw/display_encoding.h"
+#include "tcl/error.h"
+#include "text/display_line.h"
+
+#include <algorithm>
+
+namespace jm {
+namespace {
+
+constexpr std::size_t pieceBytes = 512;
+
+/// Cuts bytes that start and end between characters into pieces. A piece starts with a character
+/// that takes room, so that drawing from there shows it whole, with its combining marks.
+std::vector<ColumnMap::Place> MeasurePieces(const JmWindowRec& window, std::string_view bytes) {
+    std::vector<ColumnMap::Place> pieces;
+    while (!bytes.empty()) {
+        std::size_t end = 0;
+        while (end < bytes.size()) {
+            const std::string_view next = bytes.substr(end, DecodeChar(bytes.substr(end)).bytes);
+            if (end >= pieceBytes && MeasureChunk(window, next, 0).x > 0) {
+                break;
+            }
+            end += next.size();
+        }
+        const std::string_view piece = bytes.substr(0, end);
+        pieces.push_back({end, MeasureChunk(window, piece, 0).x,
+                          static_cast<std::size_t>(std::ranges::count(piece, '\t'))});
+        bytes.remove_prefix(end);
+    }
+    return pieces;
+}
+
+} // namespace
+
+void ColumnMap::Update(const JmWindowRec& window, const JmTextLineRec& line) {
+    if (!gap_) {
+        return;
+    }
+    const auto gap = pieces_.begin() + static_cast<std::ptrdiff_t>(*gap_);
+    const auto bytesOf = [](auto first, auto last) {
+        std::size_t bytes = 0;
+        for (; first != last; ++first) {
+            bytes += first->bytes;
+        }
+        return bytes;
+    };
+    const std::size_t before = bytesOf(pieces_.begin(), gap);
+    const std::size_t after = bytesOf(gap, pieces_.end());
+    if (before + after > line.size) {
+        Panic("ColumnMap lost track of its line");
+    }
+    std::string missing;
+    line.AppendTo(missing, before, line.size - after);
+    std::vector<Piece> measured;
+    for (const auto [bytes, width, tabs] : MeasurePieces(window, missing)) {
+        measured.push_back({bytes, width, tabs});
+    }
+    pieces_.insert(gap, measured.begin(), measured.end());
+    gap_.reset();
+
+    starts_.assign(1, {});
+    for (const Piece& piece : pieces_) {
+        const Place& start = starts_.back();
+        starts_.push_back(
+            {start.byteOffset + piece.bytes, start.x + piece.width, start.tabs + piece.tabs});
+    }
+}
+
+ColumnMap::Place ColumnMap::PieceAtByte(std::size_t byteOffset) const {
+    const auto after = std::ranges::upper_bound(starts_, byteOffset, {}, &Place::byteOffset);
+    return after == starts_.end() ? starts_.end()[-2] : after[-1];
+}
+
+std::optional<std::pair<std::size_t, std::size_t>>
+ColumnMap::PieceWithTab(std::size_t byteOffset) const {
+    const auto after = std::ranges::upper_bound(starts_, byteOffset, {}, &Place::byteOffset);
+    if (after == starts_.end()) {
+        return std::nullopt;
+    }
+    const auto end = std::ranges::upper_bound(starts_, after[-1].tabs, {}, &Place::tabs);
+    if (end == starts_.end()) {
+        return std::nullopt;
+    }
+    return std::pair(end[-1].byteOffset, end->byteOffset);
+}
+
+ColumnMap::Place ColumnMap::PieceAtColumn(Wide x) const {
+    const auto after = std::ranges::upper_bound(starts_, x, {}, &Place::x);
+    return after == starts_.begin() ? starts_.front()
+           : after == starts_.end() ? starts_.end()[-2]
+                                    : after[-1];
+}
+
+ColumnMap::Place ColumnMap::PieceFromColumn(Wide x) const {
+    const auto from = std::ranges::lower_bound(starts_, x, {}, &Place::x);
+    return from == starts_.end() ? starts_.back() : *from;
+}
+
+void ColumnMap::Edit(std::size_t first, std::size_t last, std::size_t size) {
+    if (pieces_.empty()) {
+        gap_ = 0;
+        return;
+    }
+    // Pieces before a gap keep their places counted from the start, those after it from the end.
+    // Characters decode the same this far from a change, even those that it joins or parts.
+    const std::size_t fromStart = gap_.value_or(pieces_.size());
+    std::size_t keptBefore = 0;
+    for (std::size_t end = 0; keptBefore < fromStart; ++keptBefore) {
+        end += pieces_[keptBefore].bytes;
+        if (end + longestChar > first) {
+            break;
+        }
+    }
+    std::size_t keptAfter = pieces_.size();
+    for (std::size_t start = size; keptAfter > std::max(gap_.value_or(0), keptBefore);
+         --keptAfter) {
+        start -= pieces_[keptAfter - 1].bytes;
+        if (start < last + longestChar) {
+            break;
+        }
+    }
+    pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(keptBefore),
+                  pieces_.begin() + static_cast<std::ptrdiff_t>(keptAfter));
+    gap_ = keptBefore;
+}
+
+void ColumnMap::Check(const JmWindowRec& window, const JmTextLineRec& line) const {
+    ColumnMap fresh;
+    fresh.Update(window, line);
+    if (gap_ || fresh.starts_.back().byteOffset != starts_.back().byteOffset ||
+        fresh.starts_.back().x != starts_.back().x ||
+        fresh.starts_.back().tabs != starts_.back().tabs) {
+        Panic("ColumnMap found a width out of date");
+    }
+    for (const Place& start : starts_) {
+        const Place piece = fresh.PieceAtByte(start.byteOffset);
+        std::string bytes;
+        line.AppendTo(bytes, piece.byteOffset, start.byteOffset);
+        if (piece.x + MeasureChunk(window, bytes, 0).x != start.x) {
+            Panic("ColumnMap found a width out of date");
+        }
+    }
+}
+
+ColumnMap& ColumnMaps::Of(const JmWindowRec& window, const JmTextLineRec& line) {
+    if (displayEncoding_ != Jm_DisplayEncodingName()) {
+        displayEncoding_ = Jm_DisplayEncodingName();
+        maps_.clear();
+    }
+    ColumnMap& map = maps_[&line];
+    map.Update(window, line);
+    return map;
+}
+
+void ColumnMaps::NoteChange(const TextRange& range) {
+    const JmTextLineRec& line = *range.first.line;
+    if (const auto map = maps_.find(&line); map != maps_.end()) {
+        const std::size_t last = range.last.line == &line ? range.last.byteOffset : line.size;
+        map->second.Edit(range.first.byteOffset, std::min(last, line.size), line.size);
+    }
+    if (range.last.line == &line || maps_.empty()) {
+        return;
+    }
+    const int first = range.first.LineNumber();
+    const int last = range.last.LineNumber();
+    std::erase_if(maps_, [first, last](const auto& entry) {
+        const int number = JmBTreeLineIndex(*entry.first);
+        return number > first && number <= last;
+    });
+}
+
+} // namespace jm

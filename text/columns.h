@@ -1,0 +1,99 @@
+// The columns that the characters of unwrapped lines take, kept across changes, so that a row of
+// such a line can be laid out in part, around what is looked at, however long the line is.
+#pragma once
+
+#include "text/index.h"
+#include "text/row_starts.h"
+
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace jm {
+
+struct JmWindowRec;
+
+/// The widths of the characters of one line, summed over pieces of a few hundred bytes. A tab takes
+/// no room here: where it leads is for the layout to say.
+class ColumnMap {
+public:
+    /// The start of a piece, and the columns of the line before it.
+    struct Place {
+        std::size_t byteOffset = 0;
+        Wide x = 0;
+        std::size_t tabs = 0; ///< before it
+    };
+
+    /// Measures what has changed since it was last up to date.
+    void Update(const JmWindowRec& window, const JmTextLineRec& line);
+
+    /// Of the whole line.
+    [[nodiscard]] Wide Width() const { return starts_.back().x; }
+
+    /// The start of the piece that holds a byte.
+    [[nodiscard]] Place PieceAtByte(std::size_t byteOffset) const;
+
+    /// The start of the piece that holds the character at a column, or of the last one.
+    [[nodiscard]] Place PieceAtColumn(Wide x) const;
+
+    /// The first start of a piece at or right of a column, or the end of the line.
+    [[nodiscard]] Place PieceFromColumn(Wide x) const;
+
+    /// The first and the last byte of the first piece that holds a tab at or after a byte.
+    [[nodiscard]] std::optional<std::pair<std::size_t, std::size_t>>
+    PieceWithTab(std::size_t byteOffset) const;
+
+    /// The bytes from `first` up to `last` of the line, which is `size` bytes long, are about to
+    /// be replaced.
+    void Edit(std::size_t first, std::size_t last, std::size_t size);
+
+    /// Panics unless it agrees with a fresh measurement.
+    void Check(const JmWindowRec& window, const JmTextLineRec& line) const;
+
+private:
+    struct Piece {
+        std::size_t bytes;
+        Wide width;
+        std::size_t tabs;
+    };
+
+    std::vector<Piece> pieces_;
+    std::optional<std::size_t> gap_ = 0; ///< where pieces are missing, while out of date
+    std::vector<Place> starts_;          ///< of each piece, and the end of the line
+};
+
+/// The maps of the lines that have been shown unwrapped.
+class ColumnMaps {
+public:
+    /// Up to date.
+    ColumnMap& Of(const JmWindowRec& window, const JmTextLineRec& line);
+
+    /// The text of a range is about to change. A range that ends past the end of its first line
+    /// stands for a change that moves the rest of that line elsewhere.
+    void NoteChange(const TextRange& range);
+
+    /// Keeps those of the lines of `rows` alone, once there are too many.
+    template <class Rows>
+    void Prune(const Rows& rows) {
+        if (maps_.size() > rows.size() + 32) {
+            std::unordered_map<const JmTextLineRec*, ColumnMap> kept;
+            for (const auto& row : rows) {
+                if (auto map = maps_.find(row.index.line); map != maps_.end()) {
+                    kept.insert(maps_.extract(map));
+                }
+            }
+            maps_ = std::move(kept);
+        }
+    }
+
+    void Forget() { maps_.clear(); }
+
+    SpreadCheck checks;
+
+private:
+    std::unordered_map<const JmTextLineRec*, ColumnMap> maps_;
+    std::string_view displayEncoding_; // under which they were measured
+};
+
+} // namespace jm
