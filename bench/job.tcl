@@ -37,6 +37,11 @@ proc WrapLine {size} {
     .w see end
 }
 
+proc LongLine {size} {
+    .w insert end [string repeat "word " [expr {$size / 5}]]
+    .w tag configure marked -background blue
+}
+
 proc PackLabels {size} {
     for {set i 0} {$i < $size} {incr i} {
         pack [label .w.$i -text "row $i"]
@@ -52,6 +57,9 @@ lassign [dict get {
     text     {{Show text}                 {FillText $size}}
     line     {{Show text -wrap word}      {WrapLine $size}}
     siblings {{Show frame}                {PackLabels $size}}
+    see      {{Show text -wrap none; LongLine $size} {.w see 1.end}}
+    moveto   {{Show text -wrap none; LongLine $size} {.w xview moveto 0.5}}
+    tagline  {{Show text -wrap none; LongLine $size} {.w tag add marked 1.0 1.end}}
 } $job] setUp work
 
 pack [label .status -text ready] -anchor w

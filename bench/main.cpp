@@ -100,21 +100,14 @@ struct Job {
     }
 };
 
-void MeasureSize(Report& report) {
-    const struct {
-        std::string_view title;
-        Job job;
-        Job yardstick;
-        double highestRatio;
-    } rows[] = {
-        {"100,000 listbox insertions / lappend", {"listbox", 100'000}, {"lappend", 100'000}, 5},
-        {"100,000 listbox insertions / 10,000", {"listbox", 100'000}, {"listbox", 10'000}, 15},
-        {"100,000 tree insertions / 10,000", {"tree", 100'000}, {"tree", 10'000}, 15},
-        {"100,000 text insertions / 10,000", {"text", 100'000}, {"text", 10'000}, 15},
-        {"deletion by tag in 100,000 nodes / 10,000", {"prune", 100'000}, {"prune", 10'000}, 15},
-        {"a wrapped line of 1,000,000 / 100,000", {"line", 1'000'000}, {"line", 100'000}, 15},
-        {"20,000 packed siblings / 2,000", {"siblings", 20'000}, {"siblings", 2'000}, 15},
-    };
+struct JobRow {
+    std::string_view title;
+    Job job;
+    Job yardstick;
+    double highestRatio;
+};
+
+void MeasureJobs(Report& report, std::span<const JobRow> rows) {
     for (const auto& [title, job, yardstick, highestRatio] : rows) {
         Comparison time;
         for (int round = 0; round < 9; ++round) {
@@ -123,6 +116,63 @@ void MeasureSize(Report& report) {
         }
         report.Add(title, Unit::seconds, time, highestRatio);
     }
+}
+
+void MeasureSize(Report& report) {
+    const JobRow rows[] = {
+        {"100,000 listbox insertions / lappend", {"listbox", 100'000}, {"lappend", 100'000}, 5},
+        {"100,000 listbox insertions / 10,000", {"listbox", 100'000}, {"listbox", 10'000}, 15},
+        {"100,000 tree insertions / 10,000", {"tree", 100'000}, {"tree", 10'000}, 15},
+        {"100,000 text insertions / 10,000", {"text", 100'000}, {"text", 10'000}, 15},
+        {"deletion by tag in 100,000 nodes / 10,000", {"prune", 100'000}, {"prune", 10'000}, 15},
+        {"a wrapped line of 1,000,000 / 100,000", {"line", 1'000'000}, {"line", 100'000}, 15},
+        {"20,000 packed siblings / 2,000", {"siblings", 20'000}, {"siblings", 2'000}, 15},
+    };
+    MeasureJobs(report, rows);
+}
+
+/// A text that shows the end of one line, with the cursor there.
+Subject Line(const std::string& wrap, int length) {
+    return {Script("line", {wrap, std::to_string(length)}),
+            [](const rig::Emulator& screen) { return screen.CursorVisible(); }};
+}
+
+void MeasureLine(Report& report) {
+    // Numbers, so that every part of the paste changes the picture: one that looked as before
+    // would send nothing to wait for.
+    std::string paste;
+    for (int word = 0; paste.size() < 60'000; ++word) {
+        paste += std::to_string(word) + ' ';
+    }
+    paste.resize(60'000);
+    paste.back() = '!';
+    Comparison pasting;
+    for (int round = 0; round < 5; ++round) {
+        // A character to start with keeps the last row from filling up, and the cursor in view.
+        Subject unwrapped = Line("none", 1);
+        Subject wrapped = Line("char", 1);
+        const double seconds = unwrapped.Type(paste, CursorFollows('!')).seconds;
+        pasting.Add(seconds, wrapped.Type(paste, CursorFollows('!')).seconds);
+    }
+    report.Add("a paste of 60,000 into a line, unwrapped / wrapped", Unit::seconds, pasting, 2);
+
+    Subject far = Line("none", 200'000);
+    Subject near = Line("none", 100);
+    Comparison typing;
+    for (int round = 0; round < 5; ++round) {
+        for (const char key : std::string_view("thequickbrownfoxjumpsoverthelazydog")) {
+            const double seconds = far.Type({&key, 1}, CursorFollows(key)).seconds;
+            typing.Add(seconds, near.Type({&key, 1}, CursorFollows(key)).seconds);
+        }
+    }
+    report.Add("a key at column 200,000, unwrapped / column 100", Unit::seconds, typing, 2);
+
+    const JobRow rows[] = {
+        {"see an unwrapped line's end, 200,000 / 100", {"see", 200'000}, {"see", 100}, 2},
+        {"xview moveto 0.5 in that line / 100", {"moveto", 200'000}, {"moveto", 100}, 2},
+        {"a tag over all of that line / 100", {"tagline", 200'000}, {"tagline", 100}, 2},
+    };
+    MeasureJobs(report, rows);
 }
 
 Subject View(const std::string& widget, int rows, const std::string& scrollbar = "") {
@@ -177,7 +227,7 @@ struct Group {
 constexpr Group groups[] = {
     {"start", MeasureStart},   {"key", MeasureKey},   {"paste", MeasurePaste},
     {"idle", MeasureIdle},     {"size", MeasureSize}, {"arrow", MeasureArrow},
-    {"scroll", MeasureScroll},
+    {"scroll", MeasureScroll}, {"line", MeasureLine},
 };
 
 /// Whether the named groups of rows, or else all, meet their targets.
