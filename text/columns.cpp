@@ -37,6 +37,9 @@ std::vector<ColumnMap::Place> MeasurePieces(const JmWindowRec& window, std::stri
 
 void ColumnMap::Update(const JmWindowRec& window, const JmTextLineRec& line) {
     if (!gap_) {
+        if (starts_.back().byteOffset != line.size) {
+            Panic("ColumnMap lost track of its line");
+        }
         return;
     }
     const auto gap = pieces_.begin() + static_cast<std::ptrdiff_t>(*gap_);
