@@ -12,8 +12,8 @@ constexpr Keyword<Gravity> gravities[] = {{"left", Gravity::left}, {"right", Gra
 void JmTextPlaceMark(JmTextWidget& text, Mark& mark, JmTextIndexRec index) {
     if (&mark == &text.insertMark) {
         index = BeforeEnd(index);
-        JmTextNoteChange(text, CharAt(JmTextMarkIndex(text.tree, mark)));
-        JmTextNoteChange(text, CharAt(index));
+        JmTextNoteRedraw(text, CharAt(JmTextMarkIndex(text.tree, mark)));
+        JmTextNoteRedraw(text, CharAt(index));
     }
     MoveMark(mark, index);
 }

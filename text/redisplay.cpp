@@ -93,6 +93,10 @@ void NoteViewChange(JmTextWidget& text) {
 void JmTextNoteChange(JmTextWidget& text, const TextRange& range) {
     text.display.rowStarts.ForgetFrom(range.first);
     text.display.columns.NoteChange(range);
+    JmTextNoteRedraw(text, range);
+}
+
+void JmTextNoteRedraw(JmTextWidget& text, const TextRange& range) {
     DisplayLines& lines = text.display.lines;
     DiscardDisplayLines(lines, FindDLine(lines, range.first.InLineAt(0)),
                         FindDLine(lines, range.last.InLineAt(std::string::npos)));

@@ -45,6 +45,9 @@ void NoteViewChange(JmTextWidget& text);
 /// The lines that a range touches are about to change.
 void JmTextNoteChange(JmTextWidget& text, const TextRange& range);
 
+/// The characters of a range are to be shown again as they are, as when the cursor comes or goes.
+void JmTextNoteRedraw(JmTextWidget& text, const TextRange& range);
+
 /// The characters of a range that carry the tag, or those that do not, are about to change.
 void JmTextNoteTagChange(JmTextWidget& text, TextRange range, const JmTextTagRec& tag,
                          bool withTag);

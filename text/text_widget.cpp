@@ -163,7 +163,7 @@ void JmTextWidget::Exposed() {
 }
 
 void JmTextWidget::FocusChanged() {
-    JmTextNoteChange(*this, CharAt(JmTextMarkIndex(tree, insertMark)));
+    JmTextNoteRedraw(*this, CharAt(JmTextMarkIndex(tree, insertMark)));
     JmTextExposeRows(*this);
 }
 
