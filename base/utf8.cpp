@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace jm {
 namespace {
@@ -30,6 +32,19 @@ DecodedChar DecodeSequence(std::string_view text) {
     const bool isNul = code == 0 && length == 2;
     return isNul || (code >= smallest.at(length) && code <= lastCode) ? DecodedChar{code, length}
                                                                       : stray;
+}
+
+/// The offset of the character with this index, or the size of the text, and the characters before.
+std::pair<std::size_t, std::size_t> OffsetAndCount(std::string_view text, std::size_t index) {
+    std::size_t offset = 0;
+    std::size_t count = 0;
+    while (count < index && offset < text.size()) {
+        const std::size_t ascii = AsciiPrefix(text.substr(offset), index - count);
+        const std::size_t bytes = ascii > 0 ? ascii : DecodeChar(text.substr(offset)).bytes;
+        count += ascii > 0 ? ascii : 1;
+        offset += bytes;
+    }
+    return {offset, count};
 }
 
 } // namespace
@@ -76,20 +91,28 @@ std::size_t SequenceLength(char lead) {
     return ones >= 2 && ones <= 4 ? static_cast<std::size_t>(ones) : 1;
 }
 
-std::size_t CountChars(std::string_view text) {
-    std::size_t count = 0;
-    for (; !text.empty(); ++count) {
-        text.remove_prefix(DecodeChar(text).bytes);
+std::size_t AsciiPrefix(std::string_view text, std::size_t most) {
+    const std::size_t length = std::min(most, text.size());
+    std::size_t ascii = 0;
+    // Eight at a time, since long lines are mostly ASCII.
+    for (std::uint64_t word = 0; ascii + sizeof word <= length; ascii += sizeof word) {
+        std::memcpy(&word, text.data() + ascii, sizeof word);
+        if ((word & 0x8080808080808080U) != 0) {
+            break;
+        }
     }
-    return count;
+    while (ascii < length && static_cast<unsigned char>(text[ascii]) < 0x80) {
+        ++ascii;
+    }
+    return ascii;
+}
+
+std::size_t CountChars(std::string_view text) {
+    return OffsetAndCount(text, std::string_view::npos).second;
 }
 
 std::size_t OffsetOfChar(std::string_view text, std::size_t index) {
-    std::string_view rest = text;
-    for (; index > 0 && !rest.empty(); --index) {
-        rest.remove_prefix(DecodeChar(rest).bytes);
-    }
-    return text.size() - rest.size();
+    return OffsetAndCount(text, index).first;
 }
 
 std::size_t PreviousChar(std::string_view text, std::size_t offset) {
