@@ -166,6 +166,14 @@ void MeasureLine(Report& report) {
         }
     }
     report.Add("a key at column 200,000, unwrapped / column 100", Unit::seconds, typing, 2);
+    Comparison moving;
+    for (int step = 0; step < 75; ++step) {
+        for (const char* key : {"Left", "Right"}) {
+            const double seconds = far.Press(key).seconds;
+            moving.Add(seconds, near.Press(key).seconds);
+        }
+    }
+    report.Add("an arrow key there / at column 100", Unit::seconds, moving, 2);
 
     const JobRow rows[] = {
         {"see an unwrapped line's end, 200,000 / 100", {"see", 200'000}, {"see", 100}, 2},
