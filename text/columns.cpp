@@ -12,8 +12,9 @@ namespace {
 
 constexpr std::size_t pieceBytes = 512;
 
-/// Cuts bytes that start and end between characters into pieces. A piece starts with a character
-/// that takes room, so that drawing from there shows it whole, with its combining marks.
+/// Cuts bytes that start and end between characters into pieces. A piece ends after a tab, where a
+/// row cuts its chunks as well; it starts otherwise with a character that takes room, so that
+/// drawing from there shows it whole, with its combining marks.
 std::vector<ColumnMap::Place> MeasurePieces(const JmWindowRec& window, std::string_view bytes) {
     std::vector<ColumnMap::Place> pieces;
     while (!bytes.empty()) {
@@ -24,6 +25,9 @@ std::vector<ColumnMap::Place> MeasurePieces(const JmWindowRec& window, std::stri
                 break;
             }
             end += next.size();
+            if (next == "\t") {
+                break;
+            }
         }
         const std::string_view piece = bytes.substr(0, end);
         pieces.push_back({end, MeasureChunk(window, piece, 0).x,
@@ -88,18 +92,6 @@ ColumnMap::PieceWithTab(std::size_t byteOffset) const {
         return std::nullopt;
     }
     return std::pair(end[-1].byteOffset, end->byteOffset);
-}
-
-ColumnMap::Place ColumnMap::PieceAtColumn(Wide x) const {
-    const auto after = std::ranges::upper_bound(starts_, x, {}, &Place::x);
-    return after == starts_.begin() ? starts_.front()
-           : after == starts_.end() ? starts_.end()[-2]
-                                    : after[-1];
-}
-
-ColumnMap::Place ColumnMap::PieceFromColumn(Wide x) const {
-    const auto from = std::ranges::lower_bound(starts_, x, {}, &Place::x);
-    return from == starts_.end() ? starts_.back() : *from;
 }
 
 void ColumnMap::Edit(std::size_t first, std::size_t last, std::size_t size) {

@@ -2,10 +2,12 @@
 // such a line can be laid out in part, around what is looked at, however long the line is.
 #pragma once
 
+#include "text/display_line.h"
 #include "text/index.h"
 #include "text/row_starts.h"
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -14,31 +16,21 @@ namespace jm {
 
 struct JmWindowRec;
 
-/// The widths of the characters of one line, summed over pieces of a few hundred bytes. A tab takes
-/// no room here: where it leads is for the layout to say.
+/// The widths of the characters of one line, summed over pieces of a few hundred bytes that end at
+/// the latest with a tab. A tab takes no room here: where it leads is for the layout to say.
 class ColumnMap {
 public:
-    /// The start of a piece, and the columns of the line before it.
-    struct Place {
-        std::size_t byteOffset = 0;
-        Wide x = 0;
-        std::size_t tabs = 0; ///< before it
-    };
+    /// The columns are those of the line before the piece, where its tabs take no room.
+    using Place = jm::Place;
 
     /// Measures what has changed since it was last up to date.
     void Update(const JmWindowRec& window, const JmTextLineRec& line);
 
-    /// Of the whole line.
-    [[nodiscard]] Wide Width() const { return starts_.back().x; }
+    /// Of each piece, and the end of the line.
+    [[nodiscard]] std::span<const Place> Starts() const { return starts_; }
 
     /// The start of the piece that holds a byte.
     [[nodiscard]] Place PieceAtByte(std::size_t byteOffset) const;
-
-    /// The start of the piece that holds the character at a column, or of the last one.
-    [[nodiscard]] Place PieceAtColumn(Wide x) const;
-
-    /// The first start of a piece at or right of a column, or the end of the line.
-    [[nodiscard]] Place PieceFromColumn(Wide x) const;
 
     /// The first and the last byte of the first piece that holds a tab at or after a byte.
     [[nodiscard]] std::optional<std::pair<std::size_t, std::size_t>>

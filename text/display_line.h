@@ -6,6 +6,7 @@
 #include "core/draw/text.h"
 #include "text/index.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,18 +25,27 @@ struct JmTextChunk {
 
 /// It holds copies, so that it outlives every change but one to the characters of its line.
 ///
-/// A row of an unwrapped line may be laid out in part: its chunks then show only the columns around
-/// those that are looked at, and start at `chunksFrom`.
+/// The start of a piece of a row and its column.
+struct Place {
+    std::size_t byteOffset = 0;
+    Wide x = 0;
+    std::size_t tabs = 0; ///< of its line before it
+};
+
+using Places = std::vector<Place>;
+
+/// A row of an unwrapped line may be laid out in part: it then knows where its pieces start, and
+/// its chunks show only the columns around those that are looked at, from `chunksFrom` on.
 struct JmTextDisplayLine {
     JmTextIndexRec index; ///< of its first character
     std::size_t byteCount = 0;
-    std::size_t bytesTried = 0; ///< also those that it gave back to break after a word
-    int left = 0;               ///< the column at which its first chunk starts
-    int length = 0;             ///< the column at which its last chunk ends
-    bool inPart = false;
-    std::size_t chunksFrom = 0;      ///< bytes of the row before its first chunk
-    std::vector<JmTextChunk> chunks; ///< never none, once laid out in the part that is shown
-    std::optional<int> drawnRow;     ///< where the window shows it already
+    std::size_t bytesTried = 0;           ///< also those that it gave back to break after a word
+    int left = 0;                         ///< the column at which its first chunk starts
+    int length = 0;                       ///< the column at which its last chunk ends
+    std::shared_ptr<const Places> places; ///< and its end; shared by the copies
+    std::size_t chunksFrom = 0;           ///< bytes of the row before its first chunk
+    std::vector<JmTextChunk> chunks;      ///< never none, once laid out in the part that is shown
+    std::optional<int> drawnRow;          ///< where the window shows it already
 
     [[nodiscard]] int Length() const { return length; }
     [[nodiscard]] std::size_t EndOffset() const { return index.byteOffset + byteCount; }

@@ -198,43 +198,46 @@ LineLayout::LineLayout(const JmTextWidget& text, const JmTextIndexRec& inLine)
 }
 
 JmTextDisplayLine LineLayout::LayoutDLine(std::size_t byteOffset) const {
-    const JmTextAppearance& look = RunAt(byteOffset)->appearance;
-    // Tabs take no room in a row that is not justified to the left.
-    const bool placesTabs =
-        look.justify == Justify::left && NextTab(byteOffset) != std::string::npos;
-    if (look.wrap == WrapMode::none && !placesTabs) {
-        return LayoutInPart(byteOffset, look);
+    if (RunAt(byteOffset)->appearance.wrap == WrapMode::none) {
+        if (auto places = RowPlaces(byteOffset)) {
+            const std::size_t bytes = start_.line->size - byteOffset;
+            return {.index = start_.InLineAt(byteOffset),
+                    .byteCount = bytes,
+                    .bytesTried = bytes,
+                    .left = Saturate(places->front().x),
+                    .length = Saturate(places->back().x),
+                    .places = std::make_shared<const Places>(std::move(*places))};
+        }
     }
     return LayoutWhole(byteOffset);
 }
 
 void LineLayout::Cover(JmTextDisplayLine& row, Wide first, Wide last) const {
-    if (!row.inPart ||
+    if (!row.places ||
         (!row.chunks.empty() && (row.chunksFrom == 0 || row.chunks.front().x <= first) &&
          (row.ChunksEnd() == row.byteCount || row.chunks.back().End() >= last))) {
         return;
     }
-    const ColumnMap& columns = Columns();
-    const Wide origin = ColumnOf(row.index.byteOffset) - row.left;
-    ColumnMap::Place from = columns.PieceAtColumn(first + origin);
-    if (from.byteOffset < row.index.byteOffset) {
-        from = {row.index.byteOffset, origin + row.left};
-    }
-    const std::size_t to = columns.PieceFromColumn(std::max(last + origin, from.x + 1)).byteOffset;
-    LayOutBytes(row, from, to, origin);
+    const Places& places = *row.places;
+    const auto pieces = places.end() - 1;
+    const auto from =
+        std::clamp(std::ranges::upper_bound(places, first, {}, &ColumnMap::Place::x) - 1,
+                   places.begin(), pieces - 1);
+    const auto to = std::min(
+        std::lower_bound(from + 1, pieces, last,
+                         [](const ColumnMap::Place& place, Wide x) { return place.x < x; }),
+        pieces);
+    LayOutBytes(row, places, *from, to->byteOffset);
 }
 
 void LineLayout::CoverByte(JmTextDisplayLine& row, std::size_t byteOffset) const {
-    if (!row.inPart || row.ShowsByte(byteOffset)) {
+    if (!row.places || row.ShowsByte(byteOffset)) {
         return;
     }
-    const ColumnMap& columns = Columns();
-    const Wide origin = ColumnOf(row.index.byteOffset) - row.left;
-    ColumnMap::Place from = columns.PieceAtByte(byteOffset);
-    if (from.byteOffset < row.index.byteOffset) {
-        from = {row.index.byteOffset, origin + row.left};
-    }
-    LayOutBytes(row, from, columns.PieceFromColumn(from.x + 1).byteOffset, origin);
+    const Places& places = *row.places;
+    const auto from =
+        std::ranges::upper_bound(places, byteOffset, {}, &ColumnMap::Place::byteOffset) - 1;
+    LayOutBytes(row, places, *from, from[1].byteOffset);
 }
 
 auto LineLayout::RunAt(std::size_t byteOffset) const -> std::vector<Run>::const_iterator {
@@ -287,24 +290,37 @@ JmTextDisplayLine LineLayout::LayoutWhole(std::size_t byteOffset) const {
     return line;
 }
 
-/// A row that is never broken and places no tab: each character adds its width to the columns, so
-/// that the map of its line places any of them.
-JmTextDisplayLine LineLayout::LayoutInPart(std::size_t byteOffset,
-                                           const JmTextAppearance& look) const {
-    const Wide x = byteOffset == 0 ? look.lmargin1 : look.lmargin2;
-    const Wide end = x + Columns().Width() - ColumnOf(byteOffset);
-    Wide shift = 0;
-    if (look.justify != Justify::left) {
-        const Wide spare = Wide{text_.display.area.width} - look.rmargin - end;
-        shift = look.justify == Justify::right ? spare : spare / 2;
+/// A row that is never broken is as wide as its characters and the gaps of its tabs, and a tab
+/// that aligns on the left of its stop knows its gap from what precedes it. The map of the line
+/// then places every piece of the row without laying it out.
+std::optional<Places> LineLayout::RowPlaces(std::size_t byteOffset) const {
+    const JmTextAppearance& look = RunAt(byteOffset)->appearance;
+    const std::span<const ColumnMap::Place> starts = Columns().Starts();
+    auto piece =
+        std::ranges::upper_bound(starts, byteOffset, {}, &ColumnMap::Place::byteOffset) - 1;
+    Wide x = byteOffset == 0 ? look.lmargin1 : look.lmargin2;
+    Places places{{byteOffset, x}};
+    Wide within = ColumnOf(byteOffset) - piece->x;
+    std::size_t tabs = 0;
+    for (; piece + 1 != starts.end(); ++piece, within = 0) {
+        x += piece[1].x - piece->x - within;
+        if (piece[1].tabs > piece->tabs && look.justify == Justify::left) {
+            const TabStop stop = FindTabStop(*look.tabs, tabs++, x);
+            if (stop.alignment != TabAlignment::left) {
+                return std::nullopt;
+            }
+            x += std::max<Wide>(stop.column - x, 1);
+        }
+        places.push_back({piece[1].byteOffset, x});
     }
-    const std::size_t bytes = start_.line->size - byteOffset;
-    return {.index = start_.InLineAt(byteOffset),
-            .byteCount = bytes,
-            .bytesTried = bytes,
-            .left = Saturate(x + shift),
-            .length = Saturate(end + shift),
-            .inPart = true};
+    if (look.justify != Justify::left) {
+        const Wide spare = Wide{text_.display.area.width} - look.rmargin - x;
+        const Wide shift = look.justify == Justify::right ? spare : spare / 2;
+        for (ColumnMap::Place& place : places) {
+            place.x += shift;
+        }
+    }
+    return places;
 }
 
 const ColumnMap& LineLayout::Columns() const {
@@ -329,13 +345,20 @@ Wide LineLayout::ColumnOf(std::size_t byteOffset) const {
     return x;
 }
 
-void LineLayout::LayOutBytes(JmTextDisplayLine& row, ColumnMap::Place first, std::size_t last,
-                             Wide origin) const {
+void LineLayout::LayOutBytes(JmTextDisplayLine& row, const Places& places, ColumnMap::Place first,
+                             std::size_t last) const {
     row.chunks.clear();
     row.chunksFrom = first.byteOffset - row.index.byteOffset;
-    int x = Saturate(first.x - origin);
+    std::size_t byteOffset = first.byteOffset;
+    int x = Saturate(first.x);
     Offer(first.byteOffset, last, [&](std::string_view bytes, Style style) {
-        const int end = MeasureChunk(text_.window, bytes, x).x;
+        byteOffset += bytes.size();
+        // A tab ends a piece, and the gap after it reaches the start of the next.
+        const int end = bytes.ends_with('\t')
+                            ? Saturate(std::ranges::lower_bound(places, byteOffset, {},
+                                                                &ColumnMap::Place::byteOffset)
+                                           ->x)
+                            : MeasureChunk(text_.window, bytes, x).x;
         row.chunks.push_back({std::string(bytes), style, x, end - x});
         x = end;
         return true;
@@ -370,7 +393,7 @@ void LineLayout::CheckPart(const JmTextDisplayLine& row) const {
 
 CharBox FindCharBox(const JmTextWidget& text, const JmTextDisplayLine& row,
                     const JmTextIndexRec& index) {
-    if (!row.inPart || row.ShowsByte(index.byteOffset)) {
+    if (!row.places || row.ShowsByte(index.byteOffset)) {
         return FindCharBox(text.window, row, index);
     }
     JmTextDisplayLine part = row;

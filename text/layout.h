@@ -5,6 +5,9 @@
 #include "text/display_line.h"
 #include "text/tag.h"
 
+#include <optional>
+#include <span>
+
 namespace jm {
 
 struct JmTextWidget;
@@ -28,8 +31,8 @@ public:
 
     [[nodiscard]] const JmTextLineRec* Line() const { return start_.line; }
 
-    /// The row that starts at this byte of the line. Where no tab has to be placed in an unwrapped
-    /// row, its chunks are left for `Cover` to lay out.
+    /// The row that starts at this byte of the line. The chunks of an unwrapped row whose tabs all
+    /// align on the left of their stops are left for `Cover` to lay out.
     [[nodiscard]] JmTextDisplayLine LayoutDLine(std::size_t byteOffset) const;
 
     /// Lays out the chunks of a row that show the columns from `first` up to `last`, unless it
@@ -55,12 +58,13 @@ private:
     /// The first tab at or after a byte; npos if there is none.
     [[nodiscard]] std::size_t NextTab(std::size_t byteOffset) const;
     [[nodiscard]] JmTextDisplayLine LayoutWhole(std::size_t byteOffset) const;
-    [[nodiscard]] JmTextDisplayLine LayoutInPart(std::size_t byteOffset,
-                                                 const JmTextAppearance& look) const;
+    /// The starts of the pieces of an unwrapped row, and its end, in its columns; none while a tab
+    /// of the row waits for the text after it.
+    [[nodiscard]] std::optional<Places> RowPlaces(std::size_t byteOffset) const;
     [[nodiscard]] const ColumnMap& Columns() const;
     [[nodiscard]] Wide ColumnOf(std::size_t byteOffset) const;
-    void LayOutBytes(JmTextDisplayLine& row, ColumnMap::Place first, std::size_t last,
-                     Wide origin) const;
+    void LayOutBytes(JmTextDisplayLine& row, const Places& places, ColumnMap::Place first,
+                     std::size_t last) const;
     /// Panics unless the chunks agree with those of the whole row.
     void CheckPart(const JmTextDisplayLine& row) const;
 

@@ -162,7 +162,7 @@ void UpdateDisplayInfo(JmTextWidget& text) {
     ApplyOffset(display);
     display.columns.Prune(display.lines);
     for (JmTextDisplayLine& line : display.lines) {
-        if (line.inPart) {
+        if (line.places) {
             LineLayout(text, line.index)
                 .Cover(line, display.offset, Wide{display.offset} + display.area.width);
         }
