@@ -1,5 +1,6 @@
-// The columns that the characters of unwrapped lines take, kept across changes, so that a row of
-// such a line can be laid out in part, around what is looked at, however long the line is.
+// The columns that the characters of a line take, and where its tabs are, kept across changes, so
+// that a row of an unwrapped line can be laid out in part, around what is looked at, however long
+// the line is.
 #pragma once
 
 #include "text/display_line.h"
@@ -55,7 +56,7 @@ private:
     std::vector<Place> starts_;          ///< of each piece, and the end of the line
 };
 
-/// The maps of the lines that have been shown unwrapped.
+/// The maps of the lines that have been laid out.
 class ColumnMaps {
 public:
     /// Up to date.

@@ -23,8 +23,6 @@ struct JmTextChunk {
     [[nodiscard]] int End() const { return Saturate(Wide{x} + width); }
 };
 
-/// It holds copies, so that it outlives every change but one to the characters of its line.
-///
 /// The start of a piece of a row and its column.
 struct Place {
     std::size_t byteOffset = 0;
@@ -34,6 +32,8 @@ struct Place {
 
 using Places = std::vector<Place>;
 
+/// It holds copies, so that it outlives every change but one to the characters of its line.
+///
 /// A row of an unwrapped line may be laid out in part: it then knows where its pieces start, and
 /// its chunks show only the columns around those that are looked at, from `chunksFrom` on.
 struct JmTextDisplayLine {
