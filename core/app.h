@@ -54,6 +54,7 @@ struct JmAppInfo final : Record {
     JmBindingSet bindings;
     OptionDatabase options;
     ScreenRefresh refresh{*this};
+    InputNesting inputNesting; // before the sources of input
     TerminalInput input{*this};
 };
 

@@ -49,7 +49,8 @@ void WaitForWindow(JmAppInfo& app, Args args) {
     WaitForEvent(app, args[0], EventType::Destroy);
 }
 
-void RunReadyEvents(int kinds) {
+void RunReadyEvents(JmAppInfo& app, int kinds) {
+    const InputNesting::Updating updating(app.inputNesting);
     while (Tcl_DoOneEvent(kinds | TCL_DONT_WAIT) != 0) {
     }
 }
@@ -63,12 +64,12 @@ void Jm_BellCmd(JmAppInfo& app, Args /*args*/) {
 void Jm_UpdateCmd(JmAppInfo& app, Args args) {
     args.Expect({0, 1}, "?idletasks|screen?");
     if (args.Empty()) {
-        RunReadyEvents(TCL_ALL_EVENTS);
+        RunReadyEvents(app, TCL_ALL_EVENTS);
     } else if (Abbreviates(args[0], "screen", 0)) {
         app.terminal.Repaint();
         app.refresh.Request();
     } else if (Abbreviates(args[0], "idletasks")) {
-        RunReadyEvents(TCL_IDLE_EVENTS);
+        RunReadyEvents(app, TCL_IDLE_EVENTS);
     } else {
         throw Error(R"(bad argument "{}": must be idletasks or screen)", args[0]);
     }

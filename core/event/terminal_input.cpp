@@ -29,8 +29,9 @@ JmEventRec ButtonEvent(const JmAppInfo& app, MouseReport report) {
 
 TerminalInput::TerminalInput(JmAppInfo& app)
     : app_(app), decoder_(app.terminal.MakeDecoder()),
-      readable_(app, [this] { TerminalInputProc(); }), backlog_(app, [this] { DeliverNext(); }),
-      escapeTimer_(app, [this] { EscapeTimeoutProc(); }),
+      readable_(app, [this] { TerminalInputProc(); }),
+      source_(app.inputNesting, [this] { backlog_.Schedule(); }),
+      backlog_(app, [this] { DeliverNext(); }), escapeTimer_(app, [this] { EscapeTimeoutProc(); }),
       barcodeTimer_(app, [this] { BarcodeTimeoutProc(); }) {
     readable_.Start(STDIN_FILENO);
 }
@@ -106,6 +107,9 @@ bool TerminalInput::Receive() {
 
 // One input to an event: a wait that this one ends must not take the keys that follow it.
 void TerminalInput::DeliverNext() {
+    if (!source_.MayDeliver()) {
+        return; // the decoder keeps it until deliveries nest less deep
+    }
     escapeTimer_.Cancel();
     if (const auto input = decoder_.Next()) {
         // A binding may run the event loop, which must then go on with what is left here.
@@ -119,6 +123,7 @@ void TerminalInput::DeliverNext() {
 }
 
 void TerminalInput::Deliver(const Input& input) {
+    const InputNesting::Delivery delivery(app_.inputNesting);
     const auto keyCode = KeyCodeOf(input, app_.encoding);
     if (!keyCode || OfferToBarcode(*keyCode)) {
         return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/event/barcode.h"
+#include "core/event/input_nesting.h"
 #include "tcl/args.h"
 #include "tcl/callbacks.h"
 #include "terminal/input_decoder.h"
@@ -40,6 +41,7 @@ private:
     std::optional<JmBarcodeState> barcode_; // while barcode mode is on
     int emptyReads_ = 0;
     ReadWatch readable_;
+    InputNesting::Source source_;
     QueuedCall backlog_;
     Timer escapeTimer_;
     Timer barcodeTimer_;

@@ -23,7 +23,12 @@ std::optional<std::string> ReadLogicalLine(Channel& file) {
 
 Replayer::Replayer(JmAppInfo& app)
     : app_(app), step_(app, [this] { ReplayStep(); }),
-      delivery_(app, [this] { DeliverReplayEvent(); }), delay_(app, [this] { ReplayStep(); }) {}
+      delivery_(app, [this] { DeliverReplayEvent(); }), delay_(app, [this] { ReplayStep(); }),
+      source_(app.inputNesting, [this] {
+          if (eventWindow_) {
+              delivery_.Schedule();
+          }
+      }) {}
 
 void Replayer::Start(const Obj& fileName) {
     auto file = std::make_shared<Channel>(app_.interp, fileName, "r");
@@ -32,6 +37,7 @@ void Replayer::Start(const Obj& fileName) {
     }
     Stop();
     delivery_.Cancel();
+    eventWindow_.reset();
     file_ = std::move(file);
     step_.Schedule();
 }
@@ -87,9 +93,13 @@ void Replayer::QueueEventLine(std::string_view line) {
 // The next step is queued first: a binding may wait for the events that follow. These then
 // overwrite the members, so the event is taken out of them.
 void Replayer::DeliverReplayEvent() {
+    if (!source_.MayDeliver()) {
+        return;
+    }
     step_.Schedule();
     const auto window = std::move(eventWindow_);
     if (!window->IsGone()) {
+        const InputNesting::Delivery delivery(app_.inputNesting);
         JmDispatchEvent(app_, std::exchange(event_, {}));
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/event/event.h"
+#include "core/event/input_nesting.h"
 #include "tcl/callbacks.h"
 #include "tcl/channel.h"
 
@@ -32,6 +33,7 @@ private:
     IdleCall step_;
     IdleCall delivery_;
     Timer delay_;
+    InputNesting::Source source_;
 };
 
 } // namespace jm
