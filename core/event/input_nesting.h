@@ -9,14 +9,14 @@
 namespace jm {
 
 /// Counts the deliveries of input in progress. A binding that runs the event loop (`update`,
-/// `vxwait`) lets the next input in below itself, so a paste would nest one delivery a key until
+/// `vxwait`) takes the next input within itself, so a paste would nest one delivery a key until
 /// the stack ran out. Past a depth the sources hold their input back, and the loops further out
 /// deliver it, in order, as they unwind.
 ///
-/// `update` needs no input to end, so deliveries nest only a little inside it. Any other loop may
-/// be a modal wait for a key (a dialog opened from a menu opened from a binding), so they may nest
-/// much deeper inside those; also a modal wait opened from a paste into bindings that call
-/// `update` gets the keys that end it.
+/// `update` needs no input to end, so deliveries nest only a little within it. Any other loop may
+/// be a modal wait for a key (a dialog opened from a menu opened from a binding), so they nest much
+/// deeper within those: a dialog that a paste opens while its keys already nest as deep as
+/// `update` lets them still gets the keys that close it.
 class InputNesting : Immovable {
 public:
     static constexpr int deepestInUpdate = 16;
