@@ -12,6 +12,8 @@ namespace eval player {
     # Of the widgets of each kind that were made, those that may still exist.
     variable widgets {}
     variable serial 0
+    # The variables that the dialogs which are open wait for, the innermost last.
+    variable dialogs {}
     # The self check walks the whole of a text at each change, so a round that grows a text this
     # long would spend its time checking. It goes off for the rest of the round.
     variable checkedLines 10000
@@ -151,6 +153,33 @@ proc waitForVariable {script} {
     after 0 $script
     after 0 [list set $name 1]
     vxwait variable $name
+}
+
+# Runs the event loop from a binding, where the binding of a tag before it may have ended the
+# application.
+proc nestedLoop {script} {
+    if {![catch {winfo exists .}]} {
+        uplevel #0 $script
+    }
+}
+
+# A dialog that waits for a key to close it, or for a second if the key goes astray.
+proc modal {} {
+    if {[catch {winfo exists .}]} {
+        return
+    }
+    set name ::modal[incr player::serial]
+    lappend player::dialogs $name
+    after 1000 [list set $name 1]
+    vxwait variable $name
+}
+
+# Closes the innermost dialog.
+proc closeModal {} {
+    if {[llength $player::dialogs] > 0} {
+        set [lindex $player::dialogs end] 1
+        set player::dialogs [lrange $player::dialogs 0 end-1]
+    }
 }
 
 # A dying window takes no children, and its end may be waiting for this very script.
