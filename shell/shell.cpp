@@ -5,8 +5,10 @@
 #include "tcl/notifier.h"
 #include "tcl/system_encoding.h"
 
+#include <algorithm>
 #include <iterator>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace jm {
@@ -92,9 +94,27 @@ void RunStartUpFile(Interp interp) {
     }
 }
 
+/// The sanitizers pad every frame, to several times its size in a release build. Bindings that nest
+/// through the toolkit's commands would then run out of stack before the interpreter's limit of
+/// nested evaluations stops them with an error; so a sanitizer build starts again with room for it.
+void MakeRoomForNesting([[maybe_unused]] std::span<char* const> commandLine) {
+#ifdef __SANITIZE_ADDRESS__
+    constexpr rlim_t room = rlim_t{64} << 20;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur >= std::min(room, limit.rlim_max)) {
+        return;
+    }
+    limit.rlim_cur = std::min(room, limit.rlim_max);
+    if (setrlimit(RLIMIT_STACK, &limit) == 0) {
+        execv("/proc/self/exe", commandLine.data());
+    }
+#endif
+}
+
 } // namespace
 
 void Jm_Main(std::span<char* const> commandLine, void (*appInit)(Interp), void (*platformInit)()) {
+    MakeRoomForNesting(commandLine);
     InstallNotifier();
     Tcl_FindExecutable(commandLine.empty() ? nullptr : commandLine.front());
     if (platformInit) {
