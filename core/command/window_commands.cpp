@@ -29,7 +29,9 @@ void Jm_ExitCmd(JmAppInfo& app, Args args) {
     const int status = rest.Empty() ? 0 : ParseInt(rest.Value(0));
     if (app.IsRunning()) {
         app.flags.Set(JM_APP_NOCLEAR, noClear);
-        FinishDestroying(*app.mainWindow);
+        // An exit from a binding that the shutdown sets off ends the program there, rather than
+        // carry the shutdown on: a Destroy binding that calls exit would nest one level a window.
+        Jm_DestroyWindow(*app.mainWindow);
     }
     Tcl_Exit(status);
 }

@@ -127,14 +127,12 @@ void Jm_SetClass(JmWindowRec& window, std::string_view className) {
     window.className = Jm_InternString(className);
 }
 
+// It does not recurse, since every binding that it sets off may destroy other windows, and so on.
+// A destruction that has begun further up the stack is carried to its end.
 void Jm_DestroyWindow(JmWindowRec& window) {
-    if (!window.IsDying()) {
-        FinishDestroying(window);
+    if (window.IsDying()) {
+        return;
     }
-}
-
-// It does not recurse, since every binding that it sets off may come back here by way of `exit`.
-void FinishDestroying(JmWindowRec& window) {
     for (std::vector path{Hold(window)}; !path.empty();) {
         JmWindowRec& innermost = *path.back();
         innermost.flags.Set(JM_WIN_DESTROYING);

@@ -92,7 +92,4 @@ void Jm_SetClass(JmWindowRec& window, std::string_view className);
 /// main window shuts the toolkit down.
 void Jm_DestroyWindow(JmWindowRec& window);
 
-/// The same, but a destruction that has begun further up the stack is carried to its end.
-void FinishDestroying(JmWindowRec& window);
-
 } // namespace jm

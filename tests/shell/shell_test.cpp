@@ -88,10 +88,7 @@ TEST(Shell, EndsWithTheRightStatusHoweverItIsTold) {
         {"destroy . .bar", 0},
         {"bind .bar <Destroy> {exit 4}; destroy .bar", 4},
         {"bind .bar <Destroy> {exit 4}; destroy .", 4},
-        // The sanitizers' padding leaves no room on the stack for the usual 1000 levels.
-        {"interp recursionlimit {} 400; time {frame [append deep .a]} 2000;"
-         "bind Frame <Destroy> {exit 4}; destroy .a",
-         4},
+        {"time {frame [append deep .a]} 2000; bind Frame <Destroy> {exit 4}; destroy .a", 4},
         {"bind .bar <Destroy> {destroy .}; exit 5", 5},
         {"bind .bar <Map> {destroy .}; .bar configure -width 9", 0},
         {"after 0 {destroy .}; vxwait variable never; exit 6", 6},
