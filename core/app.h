@@ -46,8 +46,10 @@ struct JmAppInfo final : Record {
     std::span<const ToolkitCommand> commands;
 
     JmWindowRec* mainWindow = nullptr;
-    StringMap<std::shared_ptr<JmWindowRec>> windows; ///< by path name; their owner
-    WindowList toplevels;                            ///< the topmost first
+    /// Their owner. The keys are the path names that the windows hold, which in a deep tree are
+    /// long: a nest of 25,000 frames names 600 megabytes.
+    std::unordered_map<std::string_view, std::shared_ptr<JmWindowRec>, StringHash> windows;
+    WindowList toplevels; ///< the topmost first
     FocusState focus;
 
     std::vector<std::shared_ptr<JmGlobalHandler>> genericHandlers;

@@ -27,11 +27,17 @@ void AnnounceNewSurface(JmWindowRec& window) {
     SendEvent(window, EventType::Expose);
 }
 
+/// Where the parent of a window that is mapped, or about to be, lies on the screen.
+Point ParentOrigin(const JmWindowRec& window) {
+    return window.IsToplevel() ? Point{} : window.parent->screenOrigin;
+}
+
 void DoMapWindow(JmWindowRec& window) {
     const Size room = window.IsToplevel() ? window.app.terminal.ScreenSize() : window.parent->size;
     for (const Axis axis : axes) {
         window.position[axis] = Confine(window.position[axis], 0, room[axis] - 1);
     }
+    window.screenOrigin = ParentOrigin(window) + window.position;
     CutToFit(window, window.position, room);
     window.surface.emplace(window.size);
     window.cursor = {};
@@ -61,17 +67,20 @@ bool KeepOnScreen(JmWindowRec& window) {
     if (!window.IsMapped()) {
         return false;
     }
-    const Point base =
-        window.IsToplevel() ? Point{} : Jm_GetAbsolutePosition(*window.parent).origin;
+    const Point base = ParentOrigin(window);
     const Size screen = window.app.terminal.ScreenSize();
     for (const Axis axis : axes) {
         const Wide onScreen = Wide{base[axis]} + window.position[axis];
         window.position[axis] = Confine(onScreen, 0, screen[axis] - window.size[axis]) - base[axis];
     }
+    window.screenOrigin = base + window.position;
     return true;
 }
 
-/// True if the window has a new surface.
+/// True if the window has a new surface. One that keeps its size keeps its surface, though it reach
+/// the edge of its parent: else each window that a nest of frames put in a row would be renewed
+/// whenever one around it changed, and a manager that asked for more room than the parent had
+/// would set the managers of all windows inside off to do the same.
 bool DoResizeWindow(JmWindowRec& window, std::optional<Size> size) {
     if (!window.parent || window.IsDying()) {
         return false;
@@ -81,37 +90,14 @@ bool DoResizeWindow(JmWindowRec& window, std::optional<Size> size) {
     if (!window.IsMapped() || (!size && !cut)) {
         return false;
     }
-    CutToFit(window, Jm_GetAbsolutePosition(window).origin, window.app.terminal.ScreenSize());
+    CutToFit(window, window.screenOrigin, window.app.terminal.ScreenSize());
+    if (window.surface->Bounds().size == window.size) {
+        return false;
+    }
     Jm_SetWindowAttributes(window, window.style);
     window.surface.emplace(window.size, window.pen);
     window.cursor = {};
     return true;
-}
-
-/// Visits a window and its descendants, except toplevels. If `enter` agrees, the children that the
-/// window then has are visited, and `leave` follows. It does not recurse: a binding that it sets
-/// off may start another walk, and so on, which would take the stack many times the tree's depth.
-void WalkInnerWindows(JmWindowRec& top, std::predicate<JmWindowRec&> auto enter,
-                      std::invocable<JmWindowRec&> auto leave) {
-    struct Visit {
-        std::shared_ptr<JmWindowRec> window;
-        bool entered = false;
-    };
-    for (std::vector<Visit> waiting{{Hold(top)}}; !waiting.empty();) {
-        const Visit visit = std::move(waiting.back());
-        waiting.pop_back();
-        JmWindowRec& window = *visit.window;
-        if (visit.entered) {
-            leave(window);
-        } else if (enter(window)) {
-            waiting.push_back({visit.window, true});
-            std::for_each(window.children.rbegin(), window.children.rend(), [&](auto* child) {
-                if (!child->IsToplevel()) {
-                    waiting.push_back({Hold(*child)});
-                }
-            });
-        }
-    }
 }
 
 WindowHit ChildAtPoint(JmWindowRec& toplevel, Point screenCell) {
@@ -140,22 +126,34 @@ void Jm_MapWindow(JmWindowRec& window) {
 
 void Jm_UnmapWindow(JmWindowRec& window) {
     WalkInnerWindows(
-        window, [](const JmWindowRec& each) { return each.parent != nullptr; }, DoUnmapWindow);
+        window, Order::topmostFirst, [](const JmWindowRec& each) { return each.parent != nullptr; },
+        DoUnmapWindow);
 }
 
 void Jm_MoveWindow(JmWindowRec& window, Point position) {
     window.position = position;
-    WalkInnerWindows(window, KeepOnScreen, Jm_ScheduleRefresh);
+    WalkInnerWindows(window, Order::topmostFirst, KeepOnScreen, Jm_ScheduleRefresh);
 }
 
+// The windows are told of their new surfaces once all have them, since a binding may move them.
 void Jm_ResizeWindow(JmWindowRec& window, std::optional<Size> size) {
+    std::vector<std::shared_ptr<JmWindowRec>> renewed; // children before their parent
     const auto resize = [&](JmWindowRec& each) {
         return DoResizeWindow(each, &each == &window ? size : JM_KEEP_SIZE);
     };
-    WalkInnerWindows(window, resize, AnnounceNewSurface);
+    WalkInnerWindows(window, Order::topmostFirst, resize,
+                     [&](JmWindowRec& each) { renewed.push_back(Hold(each)); });
+    for (const auto& each : renewed) {
+        if (each->IsMapped()) {
+            AnnounceNewSurface(*each);
+        }
+    }
 }
 
 Rect Jm_GetAbsolutePosition(const JmWindowRec& window) {
+    if (window.IsMapped()) {
+        return {window.screenOrigin, window.size};
+    }
     Point origin = window.position;
     for (const JmWindowRec* inner = &window; !inner->IsToplevel(); inner = inner->parent.get()) {
         origin = origin + inner->parent->position;

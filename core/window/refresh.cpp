@@ -8,27 +8,36 @@
 namespace jm {
 namespace {
 
-// Enough for size requests to travel up and down a deep nest of frames, yet few enough that an
+// Enough for size requests to travel up and down a nest of frames, yet few enough that an
 // application which never stops redrawing is seen to.
 constexpr int mostPassesToWait = 16;
 
+// While the application is busy, the pictures take at most this share of its time. A tree of
+// windows so deep that its layout takes thousands of passes would otherwise be composed for each
+// few of them.
+constexpr int busyTimePerPicture = 5;
+
 /// Lays windows over one another, and shows the cursor only while nothing has covered it.
 struct Composer {
-    void Add(const JmWindowRec& window, Point origin) {
-        if (!window.surface) {
-            return;
-        }
+    void Add(JmWindowRec& toplevel) {
+        const auto show = [this](const JmWindowRec& window) {
+            if (!window.surface) {
+                return false;
+            }
+            Show(window);
+            return true;
+        };
+        WalkInnerWindows(toplevel, Order::bottomFirst, show, [](const JmWindowRec&) {});
+    }
+
+    void Show(const JmWindowRec& window) {
+        const Point origin = window.screenOrigin;
         picture.Overlay(*window.surface, origin);
         if (HasFocus(window)) {
             cursor = {origin + window.cursor, window.flags.Has(JM_WIN_CURSOR)};
         } else if (Rect{origin, window.size}.Contains(cursor.cell)) {
             cursor.visible = false;
         }
-        std::for_each(window.children.rbegin(), window.children.rend(), [&](const auto* child) {
-            if (!child->IsToplevel()) {
-                Add(*child, origin + child->position);
-            }
-        });
     }
 
     Surface& picture;
@@ -63,7 +72,8 @@ void ScreenRefresh::Stop() {
 /// Widgets and managers that are still waiting for their turn are about to change the picture.
 bool ScreenRefresh::AwaitIdleCalls() {
     idle_.Cancel();
-    if (IdleCall::AnyPending() && ++passesWaited_ < mostPassesToWait) {
+    const bool busy = IdleCall::AnyPending();
+    if (busy && (++passesWaited_ < mostPassesToWait || Clock::now() < nextWhileBusy_)) {
         idle_.Schedule();
         return true;
     }
@@ -89,10 +99,13 @@ void ScreenRefresh::RefreshScreen() {
     if (AwaitIdleCalls() || AwaitDelay()) {
         return;
     }
+    const auto start = Clock::now();
     Composer composer{picture_};
     std::for_each(app_.toplevels.rbegin(), app_.toplevels.rend(),
-                  [&](const auto* toplevel) { composer.Add(*toplevel, toplevel->position); });
+                  [&](auto* toplevel) { composer.Add(*toplevel); });
     app_.terminal.Show(picture_, composer.cursor);
+    const auto end = Clock::now();
+    nextWhileBusy_ = end + (end - start) * (busyTimePerPicture - 1);
 }
 
 void Jm_ScheduleRefresh(JmWindowRec& window) {

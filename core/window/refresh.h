@@ -34,6 +34,7 @@ private:
     ReadWatch disturbances_;
     Surface picture_;
     int passesWaited_ = 0;
+    Clock::time_point nextWhileBusy_; ///< the earliest picture that need not wait for idle calls
     std::optional<Clock::time_point> last_;
 };
 

@@ -3,6 +3,8 @@
 #include "base/ascii.h"
 #include "core/app.h"
 
+#include <utility>
+
 namespace jm {
 namespace {
 
@@ -13,9 +15,26 @@ std::string PathOf(const JmWindowRec* parent, std::string_view name) {
     return Format("{}.{}", parent->parent ? std::string_view(parent->pathName) : "", name);
 }
 
+/// Freeing a window lets go of its parent, which may be freed in turn, and so on up a chain of
+/// windows that only their children kept. So each waits for the one before it to be freed, and the
+/// stack stays as it was.
+void FreeWindow(JmWindowRec* window) {
+    static std::vector<std::unique_ptr<JmWindowRec>> due;
+    static bool freeing = false;
+    due.emplace_back(window);
+    if (std::exchange(freeing, true)) {
+        return;
+    }
+    while (!due.empty()) {
+        const std::unique_ptr<JmWindowRec> next = std::move(due.back());
+        due.pop_back();
+    }
+    freeing = false;
+}
+
 JmWindowRec& AllocWindow(JmAppInfo& app, JmWindowRec* parent, std::string_view name,
                          WindowKind kind) {
-    const auto window = std::make_shared<JmWindowRec>(app, parent, name);
+    const std::shared_ptr<JmWindowRec> window(new JmWindowRec(app, parent, name), FreeWindow);
     if (!app.windows.emplace(window->pathName, window).second) {
         throw Error(R"(window name "{}" already exists in parent)", name);
     }
@@ -71,15 +90,8 @@ void DestroyChildless(JmWindowRec& window) {
 
 JmWindowRec::JmWindowRec(JmAppInfo& application, JmWindowRec* above, std::string_view ownName)
     : Record(application.interp), app(application), parent(above ? Hold(*above) : nullptr),
-      name(ownName), pathName(PathOf(above, ownName)) {}
-
-JmWindowRec& JmWindowRec::Toplevel() {
-    JmWindowRec* window = this;
-    while (!window->IsToplevel()) {
-        window = window->parent.get();
-    }
-    return *window;
-}
+      name(ownName), pathName(PathOf(above, ownName)),
+      enclosingToplevel_(above ? &above->Toplevel() : nullptr) {}
 
 JmWindowRec& CreateRootWindow(JmAppInfo& app) {
     JmWindowRec& window = AllocWindow(app, nullptr, ".", WindowKind::toplevel);

@@ -8,6 +8,8 @@
 #include "tcl/record.h"
 #include "terminal/surface.h"
 
+#include <algorithm>
+#include <concepts>
 #include <list>
 #include <memory>
 #include <optional>
@@ -44,7 +46,7 @@ struct JmWindowRec final : Record {
     [[nodiscard]] int BorderInset() const { return flags.Has(JM_WIN_BORDER) ? 1 : 0; }
 
     /// The nearest toplevel at or above it.
-    [[nodiscard]] JmWindowRec& Toplevel();
+    [[nodiscard]] JmWindowRec& Toplevel() { return IsToplevel() ? *this : *enclosingToplevel_; }
 
     JmAppInfo& app;
     const std::shared_ptr<JmWindowRec> parent; ///< none only for the main window
@@ -63,13 +65,19 @@ struct JmWindowRec final : Record {
 
     std::shared_ptr<JmGeomType> manager;
     Size requested{1, 1};
-    Point position; ///< within the parent; of a toplevel, on the screen
+    Point position;     ///< within the parent; of a toplevel, on the screen
+    Point screenOrigin; ///< while it is mapped, that of its top left cell; its walks keep it so
     Size size{1, 1};
 
     std::optional<Surface> surface; ///< while it is mapped
     Style style;
     Style pen; ///< the style as it is drawn
     Point cursor;
+
+private:
+    /// The nearest toplevel above it, an ancestor that the parent keeps alive. Known from the
+    /// start, so that no question about it takes the depth of the tree to answer.
+    JmWindowRec* const enclosingToplevel_;
 };
 
 enum class WindowKind { child, toplevel };
@@ -91,5 +99,41 @@ void Jm_SetClass(JmWindowRec& window, std::string_view className);
 /// Destroys the descendants and then the window, unless that has begun already. Destroying the
 /// main window shuts the toolkit down.
 void Jm_DestroyWindow(JmWindowRec& window);
+
+/// The order of siblings in a walk: as they are stacked from the top, or from the bottom up.
+enum class Order { topmostFirst, bottomFirst };
+
+/// Visits a window and its descendants, except toplevels, each before its children. If `enter`
+/// agrees, the children that the window then has are visited, and `leave` follows. The stack that
+/// it takes does not grow with the depth of the tree, whose every window may be a nest deeper than
+/// the last; nor when a binding that it sets off starts another walk.
+void WalkInnerWindows(JmWindowRec& top, Order order, std::predicate<JmWindowRec&> auto enter,
+                      std::invocable<JmWindowRec&> auto leave) {
+    struct Visit {
+        std::shared_ptr<JmWindowRec> window; // `leave` may run a script that destroys it
+        bool entered = false;
+    };
+    for (std::vector<Visit> waiting{{Hold(top)}}; !waiting.empty();) {
+        const Visit visit = std::move(waiting.back());
+        waiting.pop_back();
+        JmWindowRec& window = *visit.window;
+        if (visit.entered) {
+            leave(window);
+        } else if (enter(window)) {
+            waiting.push_back({visit.window, true});
+            const auto wait = [&waiting](JmWindowRec* child) {
+                if (!child->IsToplevel()) {
+                    waiting.push_back({Hold(*child)});
+                }
+            };
+            // The last to wait is the first to be visited.
+            if (order == Order::topmostFirst) {
+                std::for_each(window.children.rbegin(), window.children.rend(), wait);
+            } else {
+                std::for_each(window.children.begin(), window.children.end(), wait);
+            }
+        }
+    }
+}
 
 } // namespace jm

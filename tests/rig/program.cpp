@@ -49,6 +49,10 @@ void AddDefaults(std::map<std::string, std::string>& environment, const std::str
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+    if (launch.stack) {
+        const rlimit stack{*launch.stack, *launch.stack};
+        setrlimit(RLIMIT_STACK, &stack);
+    }
 
     clearenv();
     for (const auto& [name, value] : launch.environment) {

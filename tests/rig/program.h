@@ -40,6 +40,9 @@ struct Launch {
 
     /// Descriptors that stay open in the program, under the same numbers.
     std::vector<int> inherited;
+
+    /// The most stack that it may take, in bytes, if not what the system gives.
+    std::optional<std::size_t> stack;
 };
 
 class Program : Immovable {
