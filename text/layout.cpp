@@ -105,15 +105,14 @@ public:
 private:
     /// A tab whose gap depends on the text after it, which is still being laid out.
     struct OpenTab {
-        std::size_t chunk;
-        std::size_t number;
-        TabStop stop;
-        Wide room;
+        std::size_t chunk = 0;
+        TabStop stop{};
+        Wide room = 0;
     };
 
     /// A row takes its first character however wide it is, and its newline however full it is.
     [[nodiscard]] Measurement CharSegLayoutProc(std::string_view offered) const {
-        const int limit = Saturate(limit_ - (tab_ ? tab_->room : 0));
+        const int limit = Saturate(limit_ - (tabs_ > 0 ? tab_.room : 0));
         Measurement taken = MeasureChunk(window_, offered, x_, limit);
         if (taken.bytes == 0 && chunks_.empty() && offered != "\n") {
             const std::string_view first = FirstChars(offered, 1);
@@ -127,22 +126,21 @@ private:
     bool StartTab() {
         AlignTabChunks();
         x_ = chunks_.back().End();
-        const std::size_t number = tab_ ? tab_->number + 1 : 0;
-        const TabStop stop = FindTabStop(*look_.tabs, number, x_);
-        tab_ = OpenTab{chunks_.size() - 1, number, stop, TabAdvance(stop, x_, limit_)};
-        return limit_ - x_ > tab_->room;
+        const TabStop stop = FindTabStop(*look_.tabs, tabs_++, x_);
+        tab_ = {chunks_.size() - 1, stop, TabAdvance(stop, x_, limit_)};
+        return limit_ - x_ > tab_.room;
     }
 
     /// Opens the gap of the last tab.
     void AlignTabChunks() {
-        if (!tab_ || tab_->chunk + 1 == chunks_.size()) {
+        if (tabs_ == 0 || tab_.chunk + 1 == chunks_.size()) {
             return;
         }
-        const auto after = std::span(chunks_).subspan(tab_->chunk + 1);
+        const auto after = std::span(chunks_).subspan(tab_.chunk + 1);
         const Wide gap =
-            std::max<Wide>(tab_->stop.column - AlignedColumn(after, tab_->stop.alignment), 1);
+            std::max<Wide>(tab_.stop.column - AlignedColumn(after, tab_.stop.alignment), 1);
         ShiftChunks(after, gap);
-        chunks_[tab_->chunk].width = Saturate(chunks_[tab_->chunk].width + gap);
+        chunks_[tab_.chunk].width = Saturate(chunks_[tab_.chunk].width + gap);
     }
 
     /// The column within the text after a tab that is to come to the stop.
@@ -178,7 +176,8 @@ private:
     int x_;
     Wide limit_;
     std::vector<JmTextChunk> chunks_;
-    std::optional<OpenTab> tab_;
+    std::size_t tabs_ = 0; // opened so far
+    OpenTab tab_;          // the last of them, once there is one
 };
 
 } // namespace
