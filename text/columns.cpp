@@ -3,6 +3,7 @@
 #include "base/utf8.h"
 #include "core/draw/display_encoding.h"
 #include "tcl/error.h"
+#include "text/btree.h"
 #include "text/display_line.h"
 
 #include <algorithm>
@@ -39,12 +40,12 @@ std::vector<ColumnMap::Place> MeasurePieces(const JmWindowRec& window, std::stri
 
 } // namespace
 
-void ColumnMap::Update(const JmWindowRec& window, const JmTextLineRec& line) {
+bool ColumnMap::Update(const JmWindowRec& window, const JmTextLineRec& line) {
     if (!gap_) {
         if (starts_.back().byteOffset != line.size) {
             Panic("ColumnMap lost track of its line");
         }
-        return;
+        return false;
     }
     const auto gap = pieces_.begin() + static_cast<std::ptrdiff_t>(*gap_);
     const auto bytesOf = [](auto first, auto last) {
@@ -74,6 +75,7 @@ void ColumnMap::Update(const JmWindowRec& window, const JmTextLineRec& line) {
         starts_.push_back(
             {start.byteOffset + piece.bytes, start.x + piece.width, start.tabs + piece.tabs});
     }
+    return true;
 }
 
 ColumnMap::Place ColumnMap::PieceAtByte(std::size_t byteOffset) const {
@@ -130,10 +132,12 @@ void ColumnMap::Check(const JmWindowRec& window, const JmTextLineRec& line) cons
         fresh.starts_.back().tabs != starts_.back().tabs) {
         Panic("ColumnMap found a width out of date");
     }
+    std::string text;
+    line.AppendTo(text);
     for (const Place& start : starts_) {
         const Place piece = fresh.PieceAtByte(start.byteOffset);
-        std::string bytes;
-        line.AppendTo(bytes, piece.byteOffset, start.byteOffset);
+        const std::string_view bytes =
+            std::string_view(text).substr(piece.byteOffset, start.byteOffset - piece.byteOffset);
         if (piece.x + MeasureChunk(window, bytes, 0).x != start.x) {
             Panic("ColumnMap found a width out of date");
         }
@@ -146,7 +150,11 @@ ColumnMap& ColumnMaps::Of(const JmWindowRec& window, const JmTextLineRec& line) 
         maps_.clear();
     }
     ColumnMap& map = maps_[&line];
-    map.Update(window, line);
+    // Checked when it has just changed: a check measures the whole line, and a map is looked at for
+    // every tab of a row that is laid out.
+    if (map.Update(window, line) && JmBTreeSelfCheck && checks.Due(map.Starts().size())) {
+        map.Check(window, line);
+    }
     return map;
 }
 

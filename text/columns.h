@@ -24,8 +24,8 @@ public:
     /// The columns are those of the line before the piece, where its tabs take no room.
     using Place = jm::Place;
 
-    /// Measures what has changed since it was last up to date.
-    void Update(const JmWindowRec& window, const JmTextLineRec& line);
+    /// Measures what has changed since it was last up to date, and gives whether there was any.
+    bool Update(const JmWindowRec& window, const JmTextLineRec& line);
 
     /// Of each piece, and the end of the line.
     [[nodiscard]] std::span<const Place> Starts() const { return starts_; }
@@ -59,7 +59,7 @@ private:
 /// The maps of the lines that have been laid out.
 class ColumnMaps {
 public:
-    /// Up to date.
+    /// Up to date, and under the self check at times checked once it has changed.
     ColumnMap& Of(const JmWindowRec& window, const JmTextLineRec& line);
 
     /// The text of a range is about to change. A range that ends past the end of its first line

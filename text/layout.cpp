@@ -323,12 +323,7 @@ std::optional<Places> LineLayout::RowPlaces(std::size_t byteOffset) const {
 }
 
 const ColumnMap& LineLayout::Columns() const {
-    ColumnMaps& maps = text_.display.columns;
-    ColumnMap& columns = maps.Of(text_.window, *start_.line);
-    if (JmBTreeSelfCheck && maps.checks.Due(start_.line->size / 512)) {
-        columns.Check(text_.window, *start_.line);
-    }
-    return columns;
+    return text_.display.columns.Of(text_.window, *start_.line);
 }
 
 Wide LineLayout::ColumnOf(std::size_t byteOffset) const {
@@ -362,7 +357,7 @@ void LineLayout::LayOutBytes(JmTextDisplayLine& row, const Places& places, Colum
         x = end;
         return true;
     });
-    if (JmBTreeSelfCheck && text_.display.columns.checks.Due(row.byteCount / 512)) {
+    if (JmBTreeSelfCheck && text_.display.columns.checks.Due(places.size())) {
         CheckPart(row);
     }
 }
