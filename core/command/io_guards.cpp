@@ -163,12 +163,17 @@ bool IsBufferOption(std::string_view option) {
     return std::ranges::any_of(buffer, abbreviates) && std::ranges::none_of(terminal, abbreviates);
 }
 
-/// channelId ?optionName? ?value optionName value...?: reading the options is harmless.
+/// channelId ?optionName? ?value optionName value...?: reading the options is harmless. Setting
+/// one of standard input is not: the interpreter then watches the terminal for the channel itself,
+/// in place of the toolkit, and no key is read again.
 Obj GuardedConfigureCmd(const JmSavedCommand& saved, Args args) {
-    if (args.Count() > 2 && IsTerminal(args[0])) {
+    if (args.Count() > 2 && IsStandardInput(args[0])) {
+        throw Refusal("read from", args[0]);
+    }
+    if (args.Count() > 2 && IsStandardOutput(args[0])) {
         for (std::size_t i = 1; i < args.Count(); i += 2) {
             if (!IsBufferOption(args[i])) {
-                throw Refusal(IsStandardInput(args[0]) ? "read from" : "flush", args[0]);
+                throw Refusal("flush", args[0]);
             }
         }
     }
