@@ -203,9 +203,17 @@ Obj GuardedSeekCmd(const JmSavedCommand& saved, Args args) {
     return saved.PassOn(args);
 }
 
+/// channelId ...: a transformation of standard input watches the terminal for itself, in place of
+/// the toolkit, and so does the channel once it is removed.
+Obj GuardedPushCmd(const JmSavedCommand& saved, Args args) {
+    RefuseInput(args, 1, "read from");
+    return saved.PassOn(args);
+}
+
 /// channelId: popping a channel without a transformation to remove is documented to close it.
 Obj GuardedPopCmd(const JmSavedCommand& saved, Args args) {
-    if (args.Count() == 1 && IsTerminal(args[0])) {
+    RefuseInput(args, 1, "read from");
+    if (args.Count() == 1 && IsStandardOutput(args[0])) {
         Tcl_Channel channel =
             Tcl_GetChannel(saved.interp.Get(), std::string(args[0]).c_str(), nullptr);
         if (channel && !Tcl_GetStackedChannel(Tcl_GetTopChannel(channel))) {
@@ -230,7 +238,7 @@ using GuardProc = Obj (*)(const JmSavedCommand&, Args);
 
 /// Each way to a channel command: the subcommand of chan, the command of its own, and whether that
 /// command is moved aside to a name with "____" before it, or guarded in place. What is not here
-/// cannot change the terminal: names, tell, eof, blocked, pending, push, create, pipe, postevent.
+/// cannot change the terminal: names, tell, eof, blocked, pending, create, pipe, postevent.
 struct Guard {
     const char* subcommand;
     const char* command;
@@ -250,6 +258,7 @@ constexpr Guard guards[] = {
     {"copy", "fcopy", false, GuardedCopyCmd},
     {"seek", "seek", false, GuardedSeekCmd},
     {"truncate", nullptr, false, GuardedSeekCmd},
+    {"push", nullptr, false, GuardedPushCmd},
     {"pop", nullptr, false, GuardedPopCmd},
     {nullptr, "interp", false, GuardedInterpCmd},
 };
