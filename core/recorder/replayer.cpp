@@ -62,7 +62,7 @@ void Replayer::ReplayStep() {
 
 void Replayer::RunToNextEvent(const std::shared_ptr<Channel>& file) {
     while (file && file_ == file) {
-        const auto line = ReadLogicalLine(*file);
+        const auto line = app_.IsRunning() ? ReadLogicalLine(*file) : std::nullopt;
         if (!line) {
             Stop();
         } else if (line->starts_with('<')) {

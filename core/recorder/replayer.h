@@ -10,6 +10,8 @@
 
 namespace jm {
 
+/// A replay ends at the end of its file, at its first error, or with the application, whose
+/// windows its lines name.
 class Replayer {
 public:
     explicit Replayer(JmAppInfo& app);

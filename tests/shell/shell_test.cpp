@@ -96,6 +96,10 @@ TEST(Shell, EndsWithTheRightStatusHoweverItIsTold) {
         {".bar configure -bg red; destroy .; after 1 {set v 1}; vwait v; exit 7", 7},
         {R"(destroy .; catch {frame .f} m; exit [string equal $m "toolkit uninstalled"])", 1},
         {"rename bell b; proc bell {} {}; destroy .; exit [catch b][catch bell]", 11},
+        // The replay ends with the application, and so finds no window missing.
+        {R"(set f [open r w]; puts $f "# JM-RECORDER\ndestroy .\n<Key> . a"; close $f
+            recorder replay r; rename exit e; proc exit {} {after 1 {set v 1}; vwait v; e 8})",
+         8},
     };
     for (const auto& [script, status] : endings) {
         Shell shell(Format("bind . q {{}}; {}", script, showBar), {.captureErrors = true});
