@@ -291,7 +291,8 @@ JmTextDisplayLine LineLayout::LayoutWhole(std::size_t byteOffset) const {
 
 /// A row that is never broken is as wide as its characters and the gaps of its tabs, and a tab
 /// that aligns on the left of its stop knows its gap from what precedes it. The map of the line
-/// then places every piece of the row without laying it out.
+/// then places every piece of the row without laying it out. A row that reaches far along the
+/// range of a column is laid out whole, since the end of that range breaks it.
 std::optional<Places> LineLayout::RowPlaces(std::size_t byteOffset) const {
     const JmTextAppearance& look = RunAt(byteOffset)->appearance;
     const std::span<const ColumnMap::Place> starts = Columns().Starts();
@@ -311,6 +312,9 @@ std::optional<Places> LineLayout::RowPlaces(std::size_t byteOffset) const {
             x += std::max<Wide>(stop.column - x, 1);
         }
         places.push_back({piece[1].byteOffset, x});
+    }
+    if (x > maxInt / 2) {
+        return std::nullopt;
     }
     if (look.justify != Justify::left) {
         const Wide spare = Wide{text_.display.area.width} - look.rmargin - x;
