@@ -292,7 +292,7 @@ JmTextDisplayLine LineLayout::LayoutWhole(std::size_t byteOffset) const {
 /// A row that is never broken is as wide as its characters and the gaps of its tabs, and a tab
 /// that aligns on the left of its stop knows its gap from what precedes it. The map of the line
 /// then places every piece of the row without laying it out. A row that reaches far along the
-/// range of a column is laid out whole, since the end of that range breaks it.
+/// range of a column is laid out whole, since the ends of that range break it and stack its pieces.
 std::optional<Places> LineLayout::RowPlaces(std::size_t byteOffset) const {
     const JmTextAppearance& look = RunAt(byteOffset)->appearance;
     const std::span<const ColumnMap::Place> starts = Columns().Starts();
@@ -313,7 +313,8 @@ std::optional<Places> LineLayout::RowPlaces(std::size_t byteOffset) const {
         }
         places.push_back({piece[1].byteOffset, x});
     }
-    if (x > maxInt / 2) {
+    const auto far = [](Wide column) { return column < -maxInt / 2 || column > maxInt / 2; };
+    if (far(x)) {
         return std::nullopt;
     }
     if (look.justify != Justify::left) {
@@ -322,6 +323,9 @@ std::optional<Places> LineLayout::RowPlaces(std::size_t byteOffset) const {
         for (ColumnMap::Place& place : places) {
             place.x += shift;
         }
+    }
+    if (far(places.front().x) || far(places.back().x)) {
+        return std::nullopt;
     }
     return places;
 }
