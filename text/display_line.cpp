@@ -32,6 +32,14 @@ void CharChunkDrawProc(JmWindowRec& window, const JmTextChunk& chunk, Point at) 
 
 } // namespace
 
+std::size_t BytesOf(std::span<const JmTextChunk> chunks) {
+    std::size_t bytes = 0;
+    for (const JmTextChunk& chunk : chunks) {
+        bytes += chunk.bytes.size();
+    }
+    return bytes;
+}
+
 Measurement MeasureChunk(const JmWindowRec& window, std::string_view bytes, int x, int limit) {
     return Jm_MeasureString(window, bytes,
                             {.start = x, .limit = limit, .flags = JM_MEASURE_NO_TABS});

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct JmTextChunk {
 
     [[nodiscard]] int End() const { return Saturate(Wide{x} + width); }
 };
+
+std::size_t BytesOf(std::span<const JmTextChunk> chunks);
 
 /// The start of a piece of a row and its column.
 struct Place {
@@ -56,13 +59,7 @@ struct JmTextDisplayLine {
     }
 
     /// The bytes of the row up to the end of its last chunk.
-    [[nodiscard]] std::size_t ChunksEnd() const {
-        std::size_t end = chunksFrom;
-        for (const JmTextChunk& chunk : chunks) {
-            end += chunk.bytes.size();
-        }
-        return end;
-    }
+    [[nodiscard]] std::size_t ChunksEnd() const { return chunksFrom + BytesOf(chunks); }
 
     [[nodiscard]] bool Holds(const JmTextIndexRec& other) const {
         return other.line == index.line && other.byteOffset >= index.byteOffset &&

@@ -26,14 +26,6 @@ JmTextAppearance FindAppearance(const JmTextWidget& text, const TagSet& tags) {
     return look;
 }
 
-std::size_t BytesOf(std::span<const JmTextChunk> chunks) {
-    std::size_t bytes = 0;
-    for (const JmTextChunk& chunk : chunks) {
-        bytes += chunk.bytes.size();
-    }
-    return bytes;
-}
-
 void ShiftChunks(std::span<JmTextChunk> chunks, Wide distance) {
     for (JmTextChunk& chunk : chunks) {
         chunk.x = Saturate(chunk.x + distance);
