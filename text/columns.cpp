@@ -13,11 +13,14 @@ namespace {
 
 constexpr std::size_t pieceBytes = 512;
 
+} // namespace
+
 /// Cuts bytes that start and end between characters into pieces. A piece ends after a tab, where a
 /// row cuts its chunks as well; it starts otherwise with a character that takes room, so that
 /// drawing from there shows it whole, with its combining marks.
-std::vector<ColumnMap::Place> MeasurePieces(const JmWindowRec& window, std::string_view bytes) {
-    std::vector<ColumnMap::Place> pieces;
+auto ColumnMap::MeasurePieces(const JmWindowRec& window, std::string_view bytes)
+    -> std::vector<Piece> {
+    std::vector<Piece> pieces;
     while (!bytes.empty()) {
         std::size_t end = 0;
         while (end < bytes.size()) {
@@ -37,8 +40,6 @@ std::vector<ColumnMap::Place> MeasurePieces(const JmWindowRec& window, std::stri
     }
     return pieces;
 }
-
-} // namespace
 
 bool ColumnMap::Update(const JmWindowRec& window, const JmTextLineRec& line) {
     if (!gap_) {
@@ -62,10 +63,7 @@ bool ColumnMap::Update(const JmWindowRec& window, const JmTextLineRec& line) {
     }
     std::string missing;
     line.AppendTo(missing, before, line.size - after);
-    std::vector<Piece> measured;
-    for (const auto [bytes, width, tabs] : MeasurePieces(window, missing)) {
-        measured.push_back({bytes, width, tabs});
-    }
+    const std::vector<Piece> measured = MeasurePieces(window, missing);
     pieces_.insert(gap, measured.begin(), measured.end());
     gap_.reset();
 

@@ -51,6 +51,8 @@ private:
         std::size_t tabs;
     };
 
+    static std::vector<Piece> MeasurePieces(const JmWindowRec& window, std::string_view bytes);
+
     std::vector<Piece> pieces_;
     std::optional<std::size_t> gap_ = 0; ///< where pieces are missing, while out of date
     std::vector<Place> starts_;          ///< of each piece, and the end of the line
