@@ -6,8 +6,6 @@
 namespace jm {
 namespace {
 
-constexpr std::size_t driveLength = 2;
-
 constexpr bool IsSeparator(char byte) {
     return byte == '/' || byte == '\\';
 }
@@ -23,12 +21,12 @@ std::optional<Obj> CurrentDirectory(Tcl_Interp* interp) {
     return held;
 }
 
-std::optional<std::string> Normalized(Tcl_Interp* interp, Tcl_Obj* name) {
+} // namespace
+
+std::optional<std::string> NormalizedName(Tcl_Interp* interp, Tcl_Obj* name) {
     Tcl_Obj* full = Tcl_FSGetNormalizedPath(interp, name);
     return full ? std::optional<std::string>(TextOf(full)) : std::nullopt;
 }
-
-} // namespace
 
 bool IsOnDrive(std::string_view name, char drive) {
     return name.size() >= driveLength && name[1] == ':' &&
@@ -46,7 +44,7 @@ std::optional<std::string> FullDosName(Tcl_Interp* interp, Tcl_Obj* name, char d
     const bool driveRelative =
         IsOnDrive(text, drive) && (text.size() == driveLength || !IsSeparator(text[driveLength]));
     if (!driveRelative) {
-        const auto full = Normalized(interp, name);
+        const auto full = NormalizedName(interp, name);
         return full ? std::optional(WithDrive(*full, drive)) : std::nullopt;
     }
     const auto directory = CurrentDirectory(interp);
@@ -55,12 +53,12 @@ std::optional<std::string> FullDosName(Tcl_Interp* interp, Tcl_Obj* name, char d
     }
     const std::string_view from = directory->Text();
     if (!IsOnDrive(from, drive)) {
-        return Normalized(interp, name); // the drive's own directory is not known
+        return NormalizedName(interp, name); // the drive's own directory is not known
     }
     // Joined as text, so that a name that begins with "~" stays a name.
     const Obj joined(
         Format("{}{}{}", from, IsSeparator(from.back()) ? "" : "/", text.substr(driveLength)));
-    return Normalized(interp, joined.Get());
+    return NormalizedName(interp, joined.Get());
 }
 
 void KeepWorkingDirectoryOnDrive(char drive) {

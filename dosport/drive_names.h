@@ -10,6 +10,13 @@
 
 namespace jm {
 
+/// Of the letter and the colon that begin a name on a drive.
+inline constexpr std::size_t driveLength = 2;
+
+/// The name as the interpreter normalizes it; none if it cannot, with the reason in `interp` if
+/// there is one.
+std::optional<std::string> NormalizedName(Tcl_Interp* interp, Tcl_Obj* name);
+
 /// Whether the name begins with the drive's letter and a colon, in either case.
 bool IsOnDrive(std::string_view name, char drive);
 

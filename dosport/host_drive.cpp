@@ -18,12 +18,6 @@ namespace jm {
 namespace {
 
 constexpr char driveLetter = 'c';
-constexpr std::size_t driveLength = 2;
-
-std::string_view NormalizedPath(Tcl_Obj* path) {
-    Tcl_Obj* full = Tcl_FSGetNormalizedPath(nullptr, path);
-    return full ? TextOf(full) : "";
-}
 
 Obj OnHost(Tcl_Obj* path) {
     return HostPath(FullDosName(nullptr, path, driveLetter).value_or(""));
@@ -31,7 +25,7 @@ Obj OnHost(Tcl_Obj* path) {
 
 /// A relative path is on the drive when the working directory is.
 int Claim(Tcl_Obj* path, ClientData* /*internal*/) {
-    return IsOnDrive(NormalizedPath(path), driveLetter) ? TCL_OK : -1;
+    return IsOnDrive(NormalizedName(nullptr, path).value_or(""), driveLetter) ? TCL_OK : -1;
 }
 
 /// The host's, which the drive's changes.
