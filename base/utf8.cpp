@@ -34,17 +34,21 @@ DecodedChar DecodeSequence(std::string_view text) {
                                                                       : stray;
 }
 
-/// The offset of the character with this index, or the size of the text, and the characters before.
-std::pair<std::size_t, std::size_t> OffsetAndCount(std::string_view text, std::size_t index) {
-    std::size_t offset = 0;
-    std::size_t count = 0;
-    while (count < index && offset < text.size()) {
-        const std::size_t ascii = AsciiPrefix(text.substr(offset), index - count);
-        const std::size_t bytes = ascii > 0 ? ascii : DecodeChar(text.substr(offset)).bytes;
-        count += ascii > 0 ? ascii : 1;
-        offset += bytes;
+/// How many of the first bytes of a text, at most `most`, are ASCII, each a character of its own.
+std::size_t AsciiPrefix(std::string_view text, std::size_t most) {
+    const std::size_t length = std::min(most, text.size());
+    std::size_t ascii = 0;
+    // Eight at a time, since long lines are mostly ASCII.
+    for (std::uint64_t word = 0; ascii + sizeof word <= length; ascii += sizeof word) {
+        std::memcpy(&word, text.data() + ascii, sizeof word);
+        if ((word & 0x8080808080808080U) != 0) {
+            break;
+        }
     }
-    return {offset, count};
+    while (ascii < length && static_cast<unsigned char>(text[ascii]) < 0x80) {
+        ++ascii;
+    }
+    return ascii;
 }
 
 } // namespace
@@ -91,20 +95,16 @@ std::size_t SequenceLength(char lead) {
     return ones >= 2 && ones <= 4 ? static_cast<std::size_t>(ones) : 1;
 }
 
-std::size_t AsciiPrefix(std::string_view text, std::size_t most) {
-    const std::size_t length = std::min(most, text.size());
-    std::size_t ascii = 0;
-    // Eight at a time, since long lines are mostly ASCII.
-    for (std::uint64_t word = 0; ascii + sizeof word <= length; ascii += sizeof word) {
-        std::memcpy(&word, text.data() + ascii, sizeof word);
-        if ((word & 0x8080808080808080U) != 0) {
-            break;
-        }
+std::pair<std::size_t, std::size_t> OffsetAndCount(std::string_view text, std::size_t index) {
+    std::size_t offset = 0;
+    std::size_t count = 0;
+    while (count < index && offset < text.size()) {
+        const std::size_t ascii = AsciiPrefix(text.substr(offset), index - count);
+        const std::size_t bytes = ascii > 0 ? ascii : DecodeChar(text.substr(offset)).bytes;
+        count += ascii > 0 ? ascii : 1;
+        offset += bytes;
     }
-    while (ascii < length && static_cast<unsigned char>(text[ascii]) < 0x80) {
-        ++ascii;
-    }
-    return ascii;
+    return {offset, count};
 }
 
 std::size_t CountChars(std::string_view text) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace jm {
 
@@ -46,8 +47,9 @@ constexpr bool IsSurrogate(char32_t code) {
 /// The high and the low surrogate of a character above U+FFFF; nothing for any other.
 std::optional<std::array<char32_t, 2>> SurrogatesOf(char32_t code);
 
-/// How many of the first bytes of a text, at most `most`, are ASCII, each a character of its own.
-std::size_t AsciiPrefix(std::string_view text, std::size_t most = std::string_view::npos);
+/// Where the character with this index starts, or the size of the text if it has no such
+/// character, and how many characters come before that.
+std::pair<std::size_t, std::size_t> OffsetAndCount(std::string_view text, std::size_t index);
 
 std::size_t CountChars(std::string_view text);
 

@@ -24,15 +24,13 @@ bool ForwardInLine(JmTextIndexRec& index, Wide& count) {
     const Segments& segments = index.line->segments;
     auto [segment, offset] = JmTextSegAtIndex(index);
     for (; segment < segments.size(); ++segment, offset = 0) {
-        for (auto rest = segments[segment].Text().substr(offset); !rest.empty();) {
-            if (count <= 0) {
-                return true;
-            }
-            const std::size_t ascii = AsciiPrefix(rest, static_cast<std::size_t>(count));
-            const std::size_t bytes = ascii > 0 ? ascii : DecodeChar(rest).bytes;
-            count -= ascii > 0 ? static_cast<Wide>(ascii) : 1;
-            rest.remove_prefix(bytes);
-            index.byteOffset += bytes;
+        const std::string_view rest = segments[segment].Text().substr(offset);
+        const auto [bytes, chars] =
+            OffsetAndCount(rest, static_cast<std::size_t>(std::max<Wide>(count, 0)));
+        count -= static_cast<Wide>(chars);
+        index.byteOffset += bytes;
+        if (bytes < rest.size()) {
+            return true;
         }
     }
     return false;
