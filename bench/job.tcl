@@ -60,6 +60,8 @@ lassign [dict get {
     see      {{Show text -wrap none; LongLine $size} {.w see 1.end}}
     moveto   {{Show text -wrap none; LongLine $size} {.w xview moveto 0.5}}
     tagline  {{Show text -wrap none; LongLine $size} {.w tag add marked 1.0 1.end}}
+    rsearch  {{Show text; .w insert 1.0 [string repeat a $size]}
+              {.w search -backwards -regexp -- {a+} 1.end}}
 } $job] setUp work
 
 pack [label .status -text ready] -anchor w

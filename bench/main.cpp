@@ -107,14 +107,14 @@ struct JobRow {
     double highestRatio;
 };
 
-void MeasureJobs(Report& report, std::span<const JobRow> rows) {
+void MeasureJobs(Report& report, std::span<const JobRow> rows, Summary summary = Summary::median) {
     for (const auto& [title, job, yardstick, highestRatio] : rows) {
         Comparison time;
         for (int round = 0; round < 9; ++round) {
             const double seconds = job.Seconds();
             time.Add(seconds, yardstick.Seconds());
         }
-        report.Add(title, Unit::seconds, time, highestRatio);
+        report.Add(title, Unit::seconds, time, highestRatio, summary);
     }
 }
 
@@ -183,6 +183,15 @@ void MeasureLine(Report& report) {
     MeasureJobs(report, rows);
 }
 
+/// Costs that must grow with their work and no faster: each job at ten times the size of its
+/// yardstick, where linear is 10.
+void MeasureGrowth(Report& report) {
+    const JobRow rows[] = {
+        {"a backward regexp search, 10,000 / 1,000", {"rsearch", 10'000}, {"rsearch", 1'000}, 12},
+    };
+    MeasureJobs(report, rows, Summary::best);
+}
+
 Subject View(const std::string& widget, int rows, const std::string& scrollbar = "") {
     return {Script("view", {widget, std::to_string(rows), scrollbar}), Shows("row 1 ")};
 }
@@ -235,7 +244,7 @@ struct Group {
 constexpr Group groups[] = {
     {"start", MeasureStart},   {"key", MeasureKey},   {"paste", MeasurePaste},
     {"idle", MeasureIdle},     {"size", MeasureSize}, {"arrow", MeasureArrow},
-    {"scroll", MeasureScroll}, {"line", MeasureLine},
+    {"scroll", MeasureScroll}, {"line", MeasureLine}, {"growth", MeasureGrowth},
 };
 
 /// Whether the named groups of rows, or else all, meet their targets.

@@ -16,6 +16,10 @@ double Median(Samples samples) {
     return *middle;
 }
 
+double Summed(const Samples& samples, Summary summary) {
+    return summary == Summary::best ? std::ranges::min(samples) : Median(samples);
+}
+
 std::string Quantity(double value, Unit unit) {
     switch (unit) {
     case Unit::seconds: return FormatFixed(value * 1000, value < 0.001 ? 3 : 2) + " ms";
@@ -36,12 +40,13 @@ void PrintRow(std::string_view job, const std::array<std::string_view, 5>& colum
 } // namespace
 
 Report::Report() {
-    PrintRow("job / yardstick", {"median", "yardstick", "ratio", "at most", ""});
+    PrintRow("job / yardstick", {"figure", "yardstick", "ratio", "at most", ""});
 }
 
-void Report::Add(std::string_view job, Unit unit, const Comparison& samples, double highestRatio) {
-    const double figure = Median(samples.job);
-    const double yardstick = Median(samples.yardstick);
+void Report::Add(std::string_view job, Unit unit, const Comparison& samples, double highestRatio,
+                 Summary summary) {
+    const double figure = Summed(samples.job, summary);
+    const double yardstick = Summed(samples.yardstick, summary);
     const double ratio = figure / yardstick;
     PrintRow(job, {Quantity(figure, unit), Quantity(yardstick, unit), FormatFixed(ratio, 2),
                    FormatFixed(highestRatio, 2), Judge(ratio, highestRatio)});

@@ -8,6 +8,10 @@ namespace jm::bench {
 
 enum class Unit { seconds, kilobytes, bytes, count };
 
+/// How a row sums its samples up: the middle one, or for a cost against size, where any noise only
+/// adds, the least.
+enum class Summary { median, best };
+
 using Samples = std::vector<double>;
 
 /// Samples of a job, and of the yardstick that was measured by turns with it.
@@ -26,7 +30,8 @@ class Report {
 public:
     Report();
 
-    void Add(std::string_view job, Unit unit, const Comparison& samples, double highestRatio);
+    void Add(std::string_view job, Unit unit, const Comparison& samples, double highestRatio,
+             Summary summary = Summary::median);
     void Add(std::string_view job, Unit unit, const Samples& samples, double highest);
     [[nodiscard]] bool AllMet() const { return allMet_; }
 
