@@ -183,13 +183,56 @@ void MeasureLine(Report& report) {
     MeasureJobs(report, rows);
 }
 
+/// A key by its name, or a paste that leaves its last character before the cursor.
+struct Stroke {
+    std::string key;
+    std::string paste;
+
+    Response On(Subject& subject) const {
+        return paste.empty() ? subject.Press(key)
+                             : subject.Type(paste, CursorFollows(paste.back()));
+    }
+};
+
+/// Keys on content of one size, against the same keys on smaller content. Each stroke must change
+/// the picture, and together they should leave the content as it was.
+struct KeyRow {
+    std::string_view title;
+    std::string content; ///< one of those that keys.tcl sets up
+    int size;
+    int smallSize;
+    std::vector<Stroke> strokes;
+    double highestRatio;
+};
+
+void MeasureKeys(Report& report, std::span<const KeyRow> rows) {
+    for (const auto& [title, content, size, smallSize, strokes, highestRatio] : rows) {
+        const auto shown = [](const rig::Emulator& screen) { return screen.CursorVisible(); };
+        Subject large(Script("keys", {content, std::to_string(size)}), shown);
+        Subject small(Script("keys", {content, std::to_string(smallSize)}), shown);
+        Comparison time;
+        for (int round = 0; round < 9; ++round) {
+            for (const Stroke& stroke : strokes) {
+                const double seconds = stroke.On(large).seconds;
+                time.Add(seconds, stroke.On(small).seconds);
+            }
+        }
+        report.Add(title, Unit::seconds, time, highestRatio, Summary::best);
+    }
+}
+
 /// Costs that must grow with their work and no faster: each job at ten times the size of its
-/// yardstick, where linear is 10.
+/// yardstick, where linear is 10, and each key on big content against the same key on small.
 void MeasureGrowth(Report& report) {
     const JobRow rows[] = {
         {"a backward regexp search, 10,000 / 1,000", {"rsearch", 10'000}, {"rsearch", 1'000}, 12},
     };
     MeasureJobs(report, rows, Summary::best);
+    const std::vector<Stroke> typing{{"x"}, {"BackSpace"}};
+    const KeyRow keys[] = {
+        {"a key below 50,000 tag ranges on a line / 1,000", "below", 50'000, 1'000, typing, 1.5},
+    };
+    MeasureKeys(report, keys);
 }
 
 Subject View(const std::string& widget, int rows, const std::string& scrollbar = "") {
