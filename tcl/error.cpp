@@ -25,6 +25,11 @@ void Error::AddContext(std::string_view note) {
     context_ += Format("\n    ({})", note);
 }
 
+void Error::AppendMessage(const Error& later) {
+    message_ += later.message_;
+    state_ = nullptr; // its result would hide the longer message
+}
+
 int Error::Deliver(Tcl_Interp* interp) {
     int code = TCL_ERROR;
     if (const auto state = std::exchange(state_, nullptr)) {

@@ -41,6 +41,10 @@ public:
     /// Adds the line "\n    (<note>)" to the errorInfo that scripts will see.
     void AddContext(std::string_view note);
 
+    /// Puts the message of a later failure behind this one's, as the interpreter's append does.
+    /// The later one's errorInfo and errorCode are not kept.
+    void AppendMessage(const Error& later);
+
     /// Leaves the failure in the interpreter and gives the code to return to it.
     int Deliver(Tcl_Interp* interp);
 

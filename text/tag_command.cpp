@@ -4,6 +4,8 @@
 #include "text/tag_search.h"
 #include "text/text_widget.h"
 
+#include <optional>
+
 namespace jm {
 namespace {
 
@@ -102,13 +104,25 @@ Obj TagConfigure(JmTextWidget& text, Args args) {
     if (pairs.Count() < 2) {
         return bound.Jm_DescribeOptions(pairs);
     }
+    // The options given before a refused one stay set, and what follows from them is done
+    // whatever the refusal; a text the tag still cannot read adds its message to the refusal's.
+    std::optional<Error> refused;
     try {
         bound.Jm_ApplyOptions(pairs, BoundOptions::JM_OPTION_ARGS_ONLY);
-    } catch (const Error&) {
-        TagConfigured(text, tag);
-        throw;
+    } catch (Error& error) {
+        refused = std::move(error);
     }
-    TagConfigured(text, tag);
+    try {
+        TagConfigured(text, tag);
+    } catch (const Error& error) {
+        if (!refused) {
+            throw;
+        }
+        refused->AppendMessage(error);
+    }
+    if (refused) {
+        throw *refused;
+    }
     return {};
 }
 
