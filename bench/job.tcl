@@ -20,6 +20,20 @@ proc FillListbox {size} {
     }
 }
 
+# Selects every other element from the end, shifts the runs that makes, and clears them from the
+# front.
+proc SelectRuns {size} {
+    for {set i [expr {$size - 1}]} {$i >= 0} {incr i -2} {
+        .w selection set $i
+    }
+    for {set i 0} {$i < $size / 10} {incr i} {
+        .w delete 0
+    }
+    for {set i 0} {$i < [.w size]} {incr i} {
+        .w selection clear $i
+    }
+}
+
 proc FillTree {size} {
     for {set i 0} {$i < $size} {incr i} {
         .w insert {} -text "row $i" -tags [expr {$i % 2 ? "odd" : "even"}]
@@ -52,6 +66,7 @@ lassign $argv job size
 lassign [dict get {
     lappend  {{Show listbox}              {FillList $size}}
     listbox  {{Show listbox}              {FillListbox $size}}
+    runs     {{Show listbox; FillListbox $size} {SelectRuns $size}}
     tree     {{Show tree}                 {FillTree $size}}
     prune    {{Show tree; FillTree $size} {.w delete odd}}
     text     {{Show text}                 {FillText $size}}

@@ -226,6 +226,7 @@ void MeasureKeys(Report& report, std::span<const KeyRow> rows) {
 void MeasureGrowth(Report& report) {
     const JobRow rows[] = {
         {"a backward regexp search, 10,000 / 1,000", {"rsearch", 10'000}, {"rsearch", 1'000}, 12},
+        {"listbox selection runs, 200,000 / 20,000", {"runs", 200'000}, {"runs", 20'000}, 12},
     };
     MeasureJobs(report, rows, Summary::best);
     const std::vector<Stroke> typing{{"x"}, {"BackSpace"}};

@@ -1,7 +1,9 @@
-// A set of positions in a list. It is kept as runs, so that no operation takes time for the length
-// of the list or of a range.
+// A set of positions in a list. It is kept as runs, in a balanced tree whose shifts are deferred,
+// so that an operation takes time for the runs it changes, and never for the length of the list,
+// of a range, or of what follows.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace jm {
@@ -23,9 +25,43 @@ public:
     void Erased(int first, int end);
 
 private:
+    using Link = std::int32_t;
+    static constexpr Link none = -1;
+
+    // The edges of the runs, strictly ascending; by turns the first of a run and its end. A tree
+    // of them, ordered by edge and heaped by priority.
+    struct Node {
+        int edge;  ///< exact, once the shifts of the nodes above have been passed down
+        int shift; ///< owed to every edge below this node
+        int count; ///< of the nodes in the subtree
+        std::uint32_t priority;
+        Link left;
+        Link right;
+    };
+
+    struct Halves {
+        Link low;
+        Link high;
+    };
+
+    /// How many edges lie at or before `index`.
+    [[nodiscard]] int CountUpTo(int index) const;
+
     void ShiftAfter(int index, int distance);
 
-    std::vector<int> edges_; // strictly ascending; by turns the first of a run and its end
+    Link Make(int edge);
+    void Free(Link subtree);
+    void Move(Link node, int distance);
+    void PassDown(Link node);
+    void Recount(Link node);
+    /// The edges at or before `edge`, and the others.
+    Halves Split(Link tree, int edge);
+    Link Join(Link low, Link high);
+
+    std::vector<Node> nodes_;
+    std::vector<Link> unused_;
+    Link root_ = none;
+    std::uint32_t seed_ = 1;
 };
 
 } // namespace jm

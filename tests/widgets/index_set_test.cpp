@@ -19,12 +19,12 @@ TEST(IndexSet, AgreesWithFlags) {
     for (int step = 0; step < 20'000; ++step) {
         const int size = static_cast<int>(flags.size());
         const int first = pick(0, size);
-        const int end = pick(first, std::min(first + 6, size));
+        const int end = pick(first, std::min(first + 12, size));
         if (const int action = pick(0, 3); action < 2) {
             set.Assign(first, end, action == 1);
             std::fill(flags.begin() + first, flags.begin() + end, action == 1);
-        } else if (action == 2 && size < 30) {
-            const int count = pick(0, 6);
+        } else if (action == 2 && size < 200) {
+            const int count = pick(0, 12);
             set.Inserted(first, first + count);
             flags.insert(flags.begin() + first, count, false);
         } else {
