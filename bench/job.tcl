@@ -62,6 +62,13 @@ proc PackLabels {size} {
     }
 }
 
+proc RuleLabels {size} {
+    for {set i 0} {$i < $size} {incr i} {
+        option add *w.l$i.foreground red
+        label .w.l$i
+    }
+}
+
 lassign $argv job size
 lassign [dict get {
     lappend  {{Show listbox}              {FillList $size}}
@@ -77,6 +84,7 @@ lassign [dict get {
     tagline  {{Show text -wrap none; LongLine $size} {.w tag add marked 1.0 1.end}}
     rsearch  {{Show text; .w insert 1.0 [string repeat a $size]}
               {.w search -backwards -regexp -- {a+} 1.end}}
+    options  {{Show frame}                {RuleLabels $size}}
 } $job] setUp work
 
 pack [label .status -text ready] -anchor w

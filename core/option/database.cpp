@@ -4,101 +4,225 @@
 #include "base/utf8.h"
 #include "core/app.h"
 
-#include <algorithm>
-#include <tuple>
-
 namespace jm {
 namespace {
 
-std::vector<JmOptionEntry> SplitPattern(std::string_view pattern) {
-    constexpr std::size_t longestField = 100;
-    std::vector<JmOptionEntry> fields;
-    while (true) {
-        const bool wildcard = pattern.starts_with('*');
-        pattern.remove_prefix(wildcard ? 1 : 0);
-        const std::size_t end = pattern.find_first_of(".*");
-        fields.push_back({std::string(FirstChars(pattern.substr(0, end), longestField)), wildcard});
-        if (end == std::string_view::npos) {
-            return fields;
-        }
-        pattern.remove_prefix(pattern[end] == '.' ? end + 1 : end);
+using Rank = std::pair<int, std::size_t>; // priority, then order of adding
+
+/// Whether a field names a class, and whether it follows a "*", so that windows before it may be
+/// passed over. It begins the keys of the field's entries.
+enum Kind : char { name = 'n', className = 'c', wildcardName = 'N', wildcardClass = 'C' };
+
+constexpr Kind KindOf(std::string_view field, bool wildcard) {
+    const bool namesClass = !field.empty() && IsAsciiUpper(static_cast<char32_t>(field.front()));
+    if (wildcard) {
+        return namesClass ? wildcardClass : wildcardName;
     }
+    return namesClass ? className : name;
 }
 
-/// Whether the fields match the subjects one for one, where a wildcard may pass over any number.
-bool MatchesPath(std::span<const JmOptionEntry> fields, std::span<const NameAndClass> subjects) {
-    // When a field fails, only the latest wildcard needs to be tried further on.
-    std::optional<std::pair<std::size_t, std::size_t>> retry;
-    std::size_t field = 0;
-    for (std::size_t subject = 0; subject < subjects.size();) {
-        if (field < fields.size() && fields[field].wildcard) {
-            retry = {field, subject + 1};
-        }
-        if (field < fields.size() && fields[field].Matches(subjects[subject])) {
-            ++field;
-            ++subject;
-        } else if (retry) {
-            std::tie(field, subject) = *retry;
-        } else {
-            return false;
-        }
+struct Leaf {
+    std::string value;
+    Rank rank;
+};
+
+/// The key of a field of this kind with this text; kept, so that most look-ups allocate nothing.
+std::string_view KeyOf(Kind kind, std::string_view text) {
+    static std::string key;
+    key.assign(1, kind).append(text);
+    return key;
+}
+
+template <class Value>
+const Value* FindField(const StringMap<Value>& fields, Kind kind, std::string_view text) {
+    if (fields.empty()) {
+        return nullptr;
     }
-    return field == fields.size();
+    const auto found = fields.find(KeyOf(kind, text));
+    return found == fields.end() ? nullptr : &found->second;
 }
 
 } // namespace
 
-bool JmOptionEntry::Matches(NameAndClass subject) const {
-    const bool namesClass = !text.empty() && IsAsciiUpper(static_cast<char32_t>(text.front()));
-    return text == (namesClass ? subject.className : subject.name);
-}
+/// A field of some patterns, and what follows it in each: their fields or their values.
+struct OptionDatabase::Node {
+    StringMap<std::unique_ptr<Node>> nodes;
+    StringMap<Leaf> leaves;
+};
+
+/// The first level reaches the root. A window's level reaches the nodes that follow an exact field
+/// matching the window in a node of the level above it, and a wildcard field matching it in a node
+/// of any level above it.
+class OptionDatabase::Search {
+public:
+    explicit Search(const Node& root) : levels_{{nullptr, 0}}, reached_{&root} {}
+
+    /// Adds a level for the window below the last one, and gives the window its number.
+    void Descend(NameAndClass subject, JmWindowRec* window) {
+        const std::size_t parentLevel = levels_.back().firstNode;
+        const std::size_t end = reached_.size();
+        levels_.push_back({window, end});
+        if (window) {
+            window->optionLevel = static_cast<int>(levels_.size() - 1);
+        }
+        for (std::size_t i = 0; i < end; ++i) {
+            const Node& node = *reached_[i];
+            Reach(node, subject, wildcardName, wildcardClass);
+            if (i >= parentLevel) {
+                Reach(node, subject, name, className);
+            }
+        }
+    }
+
+    /// Keeps the first `depth` levels; the windows of the others lose their numbers.
+    void Cut(std::size_t depth) {
+        for (std::size_t level = depth; level < levels_.size(); ++level) {
+            if (JmWindowRec* window = levels_[level].window) {
+                window->optionLevel = -1;
+            }
+        }
+        if (depth < levels_.size()) {
+            reached_.resize(levels_[depth].firstNode);
+            levels_.resize(depth);
+        }
+    }
+
+    /// Looks for the option of the window of the last level.
+    [[nodiscard]] std::optional<std::string_view> Lookup(NameAndClass option) const {
+        const Leaf* best = nullptr;
+        const auto consider = [&](const Node& node, Kind byName, Kind byClass) {
+            for (const Leaf* leaf : {FindField(node.leaves, byName, option.name),
+                                     FindField(node.leaves, byClass, option.className)}) {
+                if (leaf && (!best || leaf->rank > best->rank)) {
+                    best = leaf;
+                }
+            }
+        };
+        const std::size_t ownLevel = levels_.back().firstNode;
+        for (std::size_t i = 0; i < reached_.size(); ++i) {
+            consider(*reached_[i], wildcardName, wildcardClass);
+            if (i >= ownLevel) {
+                consider(*reached_[i], name, className);
+            }
+        }
+        return best ? std::optional<std::string_view>(best->value) : std::nullopt;
+    }
+
+private:
+    struct Level {
+        JmWindowRec* window;
+        std::size_t firstNode; ///< of those it reaches, in `reached_`
+    };
+
+    void Reach(const Node& node, NameAndClass subject, Kind byName, Kind byClass) {
+        for (const auto* next : {FindField(node.nodes, byName, subject.name),
+                                 FindField(node.nodes, byClass, subject.className)}) {
+            if (next) {
+                reached_.push_back(next->get());
+            }
+        }
+    }
+
+    std::vector<Level> levels_;
+    std::vector<const Node*> reached_;
+};
+
+OptionDatabase::OptionDatabase() = default;
+OptionDatabase::~OptionDatabase() = default;
 
 void OptionDatabase::Jm_OptionAdd(std::string_view pattern, std::string_view value, int priority) {
-    Rule rule{SplitPattern(pattern), std::string(value), {priority, added_++}};
-    auto& rules = rules_[rule.fields.back().text];
-    const auto known = std::ranges::find(rules, rule.fields, &Rule::fields);
-    if (known == rules.end()) {
-        rules.push_back(std::move(rule));
-    } else if (rule.rank > known->rank) {
-        *known = std::move(rule);
+    constexpr std::size_t longestField = 100;
+    Forget();
+    if (!root_) {
+        root_ = std::make_unique<Node>();
+    }
+    const Rank rank{priority, added_++};
+    for (Node* node = root_.get();;) {
+        const bool wildcard = pattern.starts_with('*');
+        pattern.remove_prefix(wildcard ? 1 : 0);
+        const std::size_t end = pattern.find_first_of(".*");
+        const std::string_view text = FirstChars(pattern.substr(0, end), longestField);
+        const std::string key(KeyOf(KindOf(text, wildcard), text));
+        if (end == std::string_view::npos) {
+            const auto [leaf, added] =
+                node->leaves.try_emplace(key, Leaf{std::string(value), rank});
+            if (!added && rank > leaf->second.rank) {
+                leaf->second = {std::string(value), rank};
+            }
+            return;
+        }
+        auto& next = node->nodes[key];
+        if (!next) {
+            next = std::make_unique<Node>();
+        }
+        node = next.get();
+        pattern.remove_prefix(pattern[end] == '.' ? end + 1 : end);
     }
 }
 
-bool OptionDatabase::Mentions(NameAndClass option) const {
-    return !rules_.empty() && (rules_.contains(option.name) || rules_.contains(option.className));
+void OptionDatabase::Clear() {
+    Forget();
+    root_.reset();
+}
+
+void OptionDatabase::Forget() {
+    if (search_) {
+        search_->Cut(1);
+        search_.reset();
+    }
 }
 
 std::optional<std::string_view> OptionDatabase::Find(std::span<const NameAndClass> path,
                                                      NameAndClass option) const {
-    std::vector<NameAndClass> subjects(path.begin(), path.end());
-    subjects.push_back(option);
-    const Rule* best = nullptr;
-    for (const std::string_view last : {option.name, option.className}) {
-        const auto candidates = rules_.find(last);
-        if (candidates == rules_.end()) {
-            continue;
-        }
-        for (const Rule& rule : candidates->second) {
-            if ((!best || rule.rank > best->rank) && MatchesPath(rule.fields, subjects)) {
-                best = &rule;
-            }
-        }
-    }
-    return best ? std::optional<std::string_view>(best->value) : std::nullopt;
-}
-
-std::optional<std::string_view> Jm_OptionGet(const JmWindowRec& window, std::string_view name,
-                                             std::string_view className) {
-    const OptionDatabase& database = window.app.options;
-    if (!database.Mentions({name, className})) {
+    if (!root_) {
         return std::nullopt;
     }
-    std::vector<NameAndClass> path;
-    for (const JmWindowRec* step = &window; step; step = step->parent.get()) {
-        path.push_back({step->name, step->className.Text()});
+    Search search(*root_);
+    for (const NameAndClass subject : path) {
+        search.Descend(subject, nullptr);
     }
-    std::ranges::reverse(path);
-    return database.Find(path, {name, className});
+    return search.Lookup(option);
+}
+
+std::optional<std::string_view> OptionDatabase::Find(JmWindowRec& window, NameAndClass option) {
+    if (!root_) {
+        return std::nullopt;
+    }
+    if (!search_) {
+        search_ = std::make_unique<Search>(*root_);
+    }
+    std::vector<JmWindowRec*> unloaded;
+    JmWindowRec* loaded = &window;
+    for (; loaded && loaded->optionLevel < 0; loaded = loaded->parent.get()) {
+        unloaded.push_back(loaded);
+    }
+    search_->Cut(loaded ? static_cast<std::size_t>(loaded->optionLevel) + 1 : 1);
+    for (auto step = unloaded.rbegin(); step != unloaded.rend(); ++step) {
+        search_->Descend({(*step)->name, (*step)->className.Text()}, *step);
+    }
+    return search_->Lookup(option);
+}
+
+void OptionDatabase::Unload(JmWindowRec& window) {
+    if (search_ && window.optionLevel > 0) {
+        search_->Cut(static_cast<std::size_t>(window.optionLevel));
+    }
+}
+
+std::optional<std::string_view> Jm_OptionGet(JmWindowRec& window, std::string_view name,
+                                             std::string_view className) {
+    return window.app.options.Find(window, {name, className});
+}
+
+void JmOptionForgetWindow(JmWindowRec& window) {
+    window.app.options.Unload(window);
+    if (!window.parent) {
+        window.app.options.Clear();
+    }
+}
+
+void JmOptionNewClass(JmWindowRec& window) {
+    window.app.options.Unload(window);
 }
 
 } // namespace jm

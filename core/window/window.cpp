@@ -56,6 +56,7 @@ void UnlinkWindow(JmWindowRec& window) {
     window.flags.Clear(JM_WIN_MAPPED);
     window.manager.reset();
     app.bindings.Jm_DeleteAllBindings(window.pathName);
+    JmOptionForgetWindow(window);
     app.windows.erase(window.pathName);
     if (window.IsToplevel()) {
         app.toplevels.erase(window.placeAmongToplevels);
@@ -137,6 +138,7 @@ JmWindowRec& Jm_PathToWindow(JmAppInfo& app, std::string_view path) {
 
 void Jm_SetClass(JmWindowRec& window, std::string_view className) {
     window.className = Jm_InternString(className);
+    JmOptionNewClass(window);
 }
 
 // It does not recurse, since every binding that it sets off may destroy other windows, and so on.

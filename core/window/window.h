@@ -73,6 +73,7 @@ struct JmWindowRec final : Record {
     Style style;
     Style pen; ///< the style as it is drawn
     Point cursor;
+    int optionLevel = -1; ///< where the option database keeps the nodes of its path; -1 for none
 
 private:
     /// The nearest toplevel above it, an ancestor that the parent keeps alive. Known from the

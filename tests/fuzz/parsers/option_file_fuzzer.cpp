@@ -16,7 +16,6 @@ std::vector<std::optional<std::string>> Answers(const OptionDatabase& database) 
     std::vector<std::optional<std::string>> answers;
     for (std::size_t depth = 1; depth <= std::size(windows); ++depth) {
         const auto value = database.Find(std::span(windows).first(depth), option);
-        Require(!value || database.Mentions(option), "the shortcut misses no option");
         Require(!value || value->find('\n') == std::string::npos, "a value is one line");
         answers.emplace_back(value);
     }
