@@ -18,22 +18,30 @@ public:
         }
     }
 
+    /// A character other than a newline.
     bool Accept(char wanted) {
         if (!rest_.starts_with(wanted)) {
             return false;
         }
         rest_.remove_prefix(1);
-        line_ += wanted == '\n' ? 1 : 0;
         return true;
+    }
+
+    /// Either form of the end of a line. A carriage return by itself is part of its line.
+    bool AcceptNewline() {
+        const std::size_t length = rest_.starts_with('\n') ? 1 : rest_.starts_with("\r\n") ? 2 : 0;
+        rest_.remove_prefix(length);
+        line_ += length != 0 ? 1 : 0;
+        return length != 0;
     }
 
     /// The text before `stop` or the end of the line, which continuations put off.
     std::string TakeUpTo(char stop) {
         std::string text;
-        while (!AtEnd() && rest_.front() != stop && rest_.front() != '\n') {
+        while (!AtEnd() && rest_.front() != stop && !AtNewline()) {
             const char byte = rest_.front();
             rest_.remove_prefix(1);
-            if (byte != '\\' || !Accept('\n')) {
+            if (byte != '\\' || !AcceptNewline()) {
                 text += byte;
             }
         }
@@ -41,6 +49,10 @@ public:
     }
 
 private:
+    [[nodiscard]] bool AtNewline() const {
+        return rest_.starts_with('\n') || rest_.starts_with("\r\n");
+    }
+
     std::string_view rest_;
     int line_ = 1;
 };
@@ -54,7 +66,7 @@ void OptionDatabase::AddOptionText(std::string_view text, int priority) {
             scanner.TakeUpTo('\n');
             continue;
         }
-        if (scanner.Accept('\n')) {
+        if (scanner.AcceptNewline()) {
             continue;
         }
         std::string pattern = scanner.TakeUpTo(':');
@@ -67,7 +79,7 @@ void OptionDatabase::AddOptionText(std::string_view text, int priority) {
             throw Error("missing value on line {}", scanner.Line());
         }
         const std::string value = scanner.TakeUpTo('\n');
-        if (!scanner.Accept('\n')) {
+        if (!scanner.AcceptNewline()) {
             throw Error("missing newline on line {}", scanner.Line());
         }
         Jm_OptionAdd(pattern, value, priority);

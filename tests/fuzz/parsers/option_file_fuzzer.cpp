@@ -46,7 +46,8 @@ void TryInput(FuzzedDataProvider& input) {
     for (std::size_t start = 0, end = 0; start < text.size() && !refusedPiece; start = end) {
         do {
             end = std::min(text.find('\n', end), text.size() - 1) + 1;
-        } while (end < text.size() && text.substr(0, end).ends_with("\\\n"));
+        } while (end < text.size() && (text.substr(0, end).ends_with("\\\n") ||
+                                       text.substr(0, end).ends_with("\\\r\n")));
         if (const auto line = Read(piecemeal, text.substr(start, end - start), 50)) {
             refusedPiece = *line + std::ranges::count(text.substr(0, start), '\n');
         }
