@@ -69,6 +69,15 @@ proc RuleLabels {size} {
     }
 }
 
+proc MenuFront {size} {
+    for {set i 0} {$i < $size} {incr i} {
+        .w insert 0 command -label "row $i"
+    }
+    for {set i 0} {$i < $size} {incr i} {
+        .w delete 0
+    }
+}
+
 lassign $argv job size
 lassign [dict get {
     lappend  {{Show listbox}              {FillList $size}}
@@ -85,6 +94,7 @@ lassign [dict get {
     rsearch  {{Show text; .w insert 1.0 [string repeat a $size]}
               {.w search -backwards -regexp -- {a+} 1.end}}
     options  {{Show frame}                {RuleLabels $size}}
+    menu     {{menu .w}                   {MenuFront $size}}
 } $job] setUp work
 
 pack [label .status -text ready] -anchor w

@@ -11,7 +11,7 @@ void JmMenuRec::Configured() {
     Jm_SetBorderInset(window, border.has_value());
     geometry_.Schedule();
     // A copy, since the traces of their variables may add and delete entries.
-    for (const Entry& entry : std::vector(entries)) {
+    for (const Entry& entry : std::vector<Entry>(entries.begin(), entries.end())) {
         ConfigureEntry(entry, {});
     }
 }

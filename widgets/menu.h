@@ -4,6 +4,8 @@
 #include "core/widget/widget.h"
 #include "widgets/menu_entry.h"
 
+#include <deque>
+
 namespace jm {
 
 struct JmMenuRec final : Widget {
@@ -41,7 +43,7 @@ struct JmMenuRec final : Widget {
     std::optional<JmBorderChars> border;
     std::string postCommand;
 
-    std::vector<Entry> entries;
+    std::deque<Entry> entries; // scripts often add and delete at the front
     Entry activeEntry;
     MenuColumns columns;
 
