@@ -34,6 +34,13 @@ proc SelectRuns {size} {
     }
 }
 
+# Thirty elements of wide characters, scrolled to their right end.
+proc LongElements {size} {
+    .w insert end {*}[lrepeat 30 [string repeat \u65e5 $size]]
+    update
+    .w xview moveto 1
+}
+
 proc FillTree {size} {
     for {set i 0} {$i < $size} {incr i} {
         .w insert {} -text "row $i" -tags [expr {$i % 2 ? "odd" : "even"}]
@@ -83,6 +90,7 @@ lassign [dict get {
     lappend  {{Show listbox}              {FillList $size}}
     listbox  {{Show listbox}              {FillListbox $size}}
     runs     {{Show listbox; FillListbox $size} {SelectRuns $size}}
+    sideways {{Show listbox; LongElements $size} {.w xview scroll -1 units}}
     tree     {{Show tree}                 {FillTree $size}}
     prune    {{Show tree; FillTree $size} {.w delete odd}}
     text     {{Show text}                 {FillText $size}}

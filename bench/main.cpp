@@ -229,6 +229,10 @@ void MeasureGrowth(Report& report) {
         {"listbox selection runs, 200,000 / 20,000", {"runs", 200'000}, {"runs", 20'000}, 12},
         {"30,000 labels with a rule each / 3,000", {"options", 30'000}, {"options", 3'000}, 12},
         {"100,000 menu entries at the front / 10,000", {"menu", 100'000}, {"menu", 10'000}, 12},
+        {"a listbox scrolled past 1,000,000 wide / 100",
+         {"sideways", 1'000'000},
+         {"sideways", 100},
+         1.5},
     };
     MeasureJobs(report, rows, Summary::best);
     const std::vector<Stroke> typing{{"x"}, {"BackSpace"}};

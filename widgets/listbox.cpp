@@ -16,9 +16,19 @@
 namespace jm {
 namespace {
 
+/// A place in an element's text: the column that its characters have taken up to a byte.
+struct ColumnMark {
+    int x = 0;
+    std::uint32_t bytes = 0;
+};
+
+/// How far apart the marks of a long text lie, in bytes.
+constexpr std::uint32_t markSpacing = 256;
+
 struct JmListboxElement {
     std::string text;
     int width = 0;
+    std::uint32_t marks = 0; ///< its entry in the listbox's table, or 0 for a short text
 };
 
 struct JmListboxRec final : RowWidget {
@@ -40,6 +50,10 @@ struct JmListboxRec final : RowWidget {
 
     std::deque<JmListboxElement> elements;
     std::map<int, int> widths; ///< how many elements have each
+    /// Of the long elements, so that a row cut far to the right costs what it shows. The first
+    /// entry stands for none; an entry that is empty is free.
+    std::vector<std::vector<ColumnMark>> marks = std::vector<std::vector<ColumnMark>>(1);
+    std::vector<std::uint32_t> unusedMarks;
     IndexSet selection;
     int selectionAnchor = 0;
     int activeIndex = 0; ///< -1, for none, once the listbox has been emptied
@@ -71,11 +85,13 @@ constexpr JmOptionSpec<Rec> options[] = {
     option::yScrollCommand<Rec>,
 };
 
-/// The shortest beginning of `text` that has at least `columns`, or all of it. Widths and the x
-/// offset count a character as one column, whatever its escape takes, unless it is wide or
-/// combines.
-Measurement TakeColumns(const Rec& listbox, std::string_view text, int columns) {
-    Measurement taken;
+/// The shortest beginning of `text` that has at least `columns`, or all of it, measured on from
+/// `from`. Widths and the x offset count a character as one column, whatever its escape takes,
+/// unless it is wide or combines; they do not depend on the display encoding. With `marks`, a
+/// mark is left every so many bytes on the way.
+ColumnMark TakeColumns(const Rec& listbox, std::string_view text, int columns, ColumnMark from = {},
+                       std::vector<ColumnMark>* marks = nullptr) {
+    ColumnMark taken = from;
     while (taken.bytes < text.size()) {
         const auto [code, bytes] = DecodeChar(text.substr(taken.bytes));
         const ClassedChar character = Classify(code, listbox.window.app.encoding);
@@ -83,9 +99,50 @@ Measurement TakeColumns(const Rec& listbox, std::string_view text, int columns) 
         if (taken.x >= columns && width > 0) {
             break;
         }
-        taken = {taken.x + width, taken.bytes + bytes, taken.chars + 1};
+        taken = {taken.x + width, static_cast<std::uint32_t>(taken.bytes + bytes)};
+        if (marks && taken.bytes >= (marks->empty() ? 0 : marks->back().bytes) + markSpacing) {
+            marks->push_back(taken);
+        }
     }
     return taken;
+}
+
+/// Measures a new element, counts its width, and gives a long one its marks.
+JmListboxElement ListboxMakeElement(Rec& listbox, std::string_view text) {
+    std::vector<ColumnMark> marks;
+    JmListboxElement element{std::string(text), TakeColumns(listbox, text, maxInt, {}, &marks).x};
+    ++listbox.widths[element.width];
+    if (!marks.empty()) {
+        if (listbox.unusedMarks.empty()) {
+            element.marks = static_cast<std::uint32_t>(listbox.marks.size());
+            listbox.marks.push_back(std::move(marks));
+        } else {
+            element.marks = listbox.unusedMarks.back();
+            listbox.unusedMarks.pop_back();
+            listbox.marks[element.marks] = std::move(marks);
+        }
+    }
+    return element;
+}
+
+void ListboxForgetElement(Rec& listbox, const JmListboxElement& element) {
+    const auto tally = listbox.widths.find(element.width);
+    if (--tally->second == 0) {
+        listbox.widths.erase(tally);
+    }
+    if (element.marks != 0) {
+        std::vector<ColumnMark>().swap(listbox.marks[element.marks]);
+        listbox.unusedMarks.push_back(element.marks);
+    }
+}
+
+/// Where a row begins that the x offset cuts: measured from the last mark before it, since what
+/// lies before a mark cannot end the measure.
+ColumnMark ListboxCut(const Rec& listbox, const JmListboxElement& element, int columns) {
+    const std::vector<ColumnMark>& marks = listbox.marks[element.marks];
+    const auto after = std::ranges::lower_bound(marks, columns, {}, &ColumnMark::x);
+    return TakeColumns(listbox, element.text, columns,
+                       after == marks.begin() ? ColumnMark{} : *std::prev(after));
 }
 
 void ListboxRequestSize(Rec& listbox) {
@@ -127,10 +184,7 @@ void ListboxInsertElements(Rec& listbox, int index, Args texts) {
     if (count > 0) {
         auto place = listbox.elements.insert(listbox.elements.begin() + index, texts.Count(), {});
         for (Tcl_Obj* word : texts.Words()) {
-            const std::string_view text = TextOf(word);
-            const int width = TakeColumns(listbox, text, maxInt).x;
-            *place++ = {std::string(text), width};
-            ++listbox.widths[width];
+            *place++ = ListboxMakeElement(listbox, TextOf(word));
         }
     }
     listbox.selection.Inserted(index, index + count);
@@ -148,10 +202,7 @@ void ListboxDeleteRange(Rec& listbox, int first, int last) {
     }
     const int widest = listbox.Widest();
     for (int index = first; index < end; ++index) {
-        const auto tally = listbox.widths.find(listbox.At(index).width);
-        if (--tally->second == 0) {
-            listbox.widths.erase(tally);
-        }
+        ListboxForgetElement(listbox, listbox.At(index));
     }
     listbox.elements.erase(listbox.elements.begin() + first, listbox.elements.begin() + end);
     listbox.selection.Erased(first, end);
@@ -369,7 +420,7 @@ void JmListboxRec::Display() {
         const int index = topIndex + row;
         const std::string_view text = At(index).text;
         if (xOffset < At(index).width) {
-            const Measurement cut = TakeColumns(*this, text, xOffset);
+            const ColumnMark cut = ListboxCut(*this, At(index), xOffset);
             Jm_SetWindowAttributes(window,
                                    RowStyle(index == activeIndex, selection.Contains(index)));
             Jm_BlankToRowEnd(window, {0, row});
