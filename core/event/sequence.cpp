@@ -1,6 +1,7 @@
 #include "core/event/sequence.h"
 
 #include "base/ascii.h"
+#include "base/utf8.h"
 #include "base/words.h"
 #include "core/event/key_names.h"
 #include "tcl/error.h"
@@ -35,9 +36,10 @@ void Skip(std::string_view& text, std::string_view characters) {
     text.remove_prefix(std::min(text.find_first_not_of(characters), text.size()));
 }
 
+/// At most 47 characters, never part of one.
 std::string_view TakeField(std::string_view& text) {
     constexpr std::size_t longestField = 47;
-    const auto field = text.substr(0, std::min(text.find_first_of(fieldEnds), longestField));
+    const auto field = FirstChars(text.substr(0, text.find_first_of(fieldEnds)), longestField);
     text.remove_prefix(field.size());
     return field;
 }
