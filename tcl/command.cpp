@@ -79,10 +79,14 @@ void OwnedCommand::Create(const std::string& name) {
         const auto hold = Hold(command->owner_);
         return Invoke(command->proc_, caller, count, words);
     };
+    // The command answers until its deletion procedure is done, as it does when its record goes
+    // first: what that procedure sets off, such as a FocusOut binding, may still call it.
     const auto release = [](ClientData key) {
         if (OwnedCommand* command = Commands::Find(key)) {
-            Commands::Remove(std::exchange(command->key_, nullptr));
             command->owner_.Enter(command->deleted_);
+        }
+        if (OwnedCommand* command = Commands::Find(key)) {
+            Commands::Remove(std::exchange(command->key_, nullptr));
         }
     };
     const auto renamed = [](ClientData key, Tcl_Interp*, const char*, const char* to, int flags) {
