@@ -80,6 +80,10 @@ void Jm_SetFocus(JmWindowRec& window) {
     JmWindowRec& heir = window.IsDying() ? former : window;
     if (&former.Toplevel() != &heir.Toplevel()) {
         former.Toplevel().rememberedFocus = &former;
+    }
+    // Not merely when the toplevels differ: a FocusOut binding may move the focus within its own
+    // toplevel while another is being raised above it.
+    if (&heir.Toplevel() != app.toplevels.front()) {
         RestackToplevel(heir.Toplevel(), Stacking::above, nullptr);
     }
     AssignFocus(heir);

@@ -14,7 +14,7 @@ struct FocusState {
 
 bool HasFocus(const JmWindowRec& window);
 
-/// Raises the window's toplevel if the focus comes from another. If a FocusOut binding moves the
+/// Raises the window's toplevel unless it is the topmost. If a FocusOut binding moves the
 /// focus itself, that later move stands.
 void Jm_SetFocus(JmWindowRec& window);
 
