@@ -131,7 +131,9 @@ void Jm_Main(std::span<char* const> commandLine, void (*appInit)(Interp), void (
     } else {
         RunStartUpFile(interp);
     }
-    Jm_MainLoop();
+    // Inside a command, as within update or vxwait: at the interpreter's outermost level, a
+    // binding or a callback that returns would pass for one that succeeded.
+    interp.AsCommand(Jm_MainLoop);
     ExitThroughScript(interp, "exit", 1);
 }
 

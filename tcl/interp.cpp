@@ -1,6 +1,24 @@
 #include "tcl/interp.h"
 
+#include <utility>
+
 namespace jm {
+namespace {
+
+constexpr const char* nestingCommand = "::jm::Nest";
+
+const std::function<void()>* pendingBody = nullptr;
+
+/// A script that calls it does nothing.
+int RunPendingBody(ClientData /*data*/, Tcl_Interp* /*interp*/, int /*count*/,
+                   Tcl_Obj* const* /*words*/) {
+    if (const auto* body = std::exchange(pendingBody, nullptr)) {
+        (*body)();
+    }
+    return TCL_OK;
+}
+
+} // namespace
 
 void Interp::Check(int code) const {
     if (code != TCL_OK) {
@@ -14,6 +32,21 @@ Obj Interp::Evaluate(const Obj& script, int flags) const {
     Obj result(Tcl_GetObjResult(interp_));
     Tcl_ResetResult(interp_);
     return result;
+}
+
+void Interp::AsCommand(const std::function<void()>& body) const {
+    Tcl_CmdInfo info{};
+    if (Tcl_GetCommandInfo(interp_, nestingCommand, &info) == 0 || info.objProc != RunPendingBody) {
+        Tcl_CreateObjCommand(interp_, nestingCommand, RunPendingBody, nullptr, nullptr);
+    }
+    const auto* const enclosing = std::exchange(pendingBody, &body);
+    const Obj name(nestingCommand);
+    Tcl_Obj* const word = name.Get();
+    Tcl_EvalObjv(interp_, 1, &word, TCL_EVAL_GLOBAL);
+    // A trace of the command may have kept it from running.
+    if (std::exchange(pendingBody, enclosing) == &body) {
+        body();
+    }
 }
 
 std::optional<std::string> Interp::GetVar(const Obj& name) const {

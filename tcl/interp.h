@@ -5,6 +5,7 @@
 #include "tcl/obj.h"
 
 #include <concepts>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,11 @@ public:
             Tcl_BackgroundError(interp_);
         }
     }
+
+    /// Runs `body` as a command of the interpreter, so that the scripts it evaluates end with the
+    /// same codes however deeply the caller is nested: at the outermost level, the interpreter
+    /// would take a `return` for success.
+    void AsCommand(const std::function<void()>& body) const;
 
 private:
     Obj Evaluate(const Obj& script, int flags) const;

@@ -42,6 +42,26 @@ TEST(Shell, GoesOnAfterAnErrorInTheStartUpFile) {
     EXPECT_EQ(shell.Errors(), "oops\n");
 }
 
+TEST(Shell, EndsABindingThatReturnsAsUpdateDoes) {
+    // Nothing of the main loop may run at the interpreter's outermost level, where a `return`
+    // would pass for success. The idle call that writes the log runs after the error's report.
+    Shell shell(std::string(showBar) + R"(
+        interp bgerror {} {apply {args {lappend ::log error}}}
+        bind .bar a {
+            lappend log a
+            after idle {after idle {set f [open report w]; puts -nonewline $f $log; exit}}
+            return
+            lappend log never
+        }
+        bind all a {lappend log all}
+        focus .bar
+    )");
+    ASSERT_TRUE(shell.WaitForText(bar));
+    shell.Send("a");
+    EXPECT_EQ(shell.WaitForExit(), 0);
+    EXPECT_EQ(shell.Folder().Read("report"), "a error");
+}
+
 TEST(Shell, NeedsATerminalOnBothSides) {
     for (const char* redirection : {"</dev/null", ">/dev/null"}) {
         Shell shell({.command = {"/bin/sh", "-c", Format(R"(exec "$0" {})", redirection),
