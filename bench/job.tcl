@@ -85,6 +85,14 @@ proc MenuFront {size} {
     }
 }
 
+proc BindAll {tag} {
+    foreach sequence $::sequences {
+        bind $tag $sequence #
+    }
+}
+
+source [file join [file dirname [info script]] sequences.tcl]
+
 lassign $argv job size
 lassign [dict get {
     lappend  {{Show listbox}              {FillList $size}}
@@ -103,6 +111,7 @@ lassign [dict get {
               {.w search -backwards -regexp -- {a+} 1.end}}
     options  {{Show frame}                {RuleLabels $size}}
     menu     {{menu .w}                   {MenuFront $size}}
+    bind     {{set sequences [Sequences $size]} {BindAll Heavy}}
 } $job] setUp work
 
 pack [label .status -text ready] -anchor w

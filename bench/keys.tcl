@@ -17,6 +17,17 @@ proc TaggedLine {size} {
     .w insert end {*}$pieces "\nline two\nline three"
 }
 
+# An entry whose first bind tag has that many bindings, none of them for a key that is typed.
+proc BoundEntry {size} {
+    Show entry
+    bindtags .w [linsert [bindtags .w] 0 Heavy]
+    foreach sequence [Sequences $size] {
+        bind Heavy $sequence #
+    }
+}
+
+source [file join [file dirname [info script]] sequences.tcl]
+
 lassign $argv content size
 switch $content {
     below {
@@ -26,5 +37,8 @@ switch $content {
     within {
         TaggedLine $size
         .w mark set insert 1.0
+    }
+    bindings {
+        BoundEntry $size
     }
 }

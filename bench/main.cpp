@@ -233,11 +233,14 @@ void MeasureGrowth(Report& report) {
          {"sideways", 1'000'000},
          {"sideways", 100},
          1.5},
+        // A hundred times the size, where linear is 100.
+        {"20,000 bindings made on a tag / 200", {"bind", 20'000}, {"bind", 200}, 150},
     };
     MeasureJobs(report, rows, Summary::best);
     const std::vector<Stroke> typing{{"x"}, {"BackSpace"}};
     const KeyRow keys[] = {
         {"a key below 50,000 tag ranges on a line / 1,000", "below", 50'000, 1'000, typing, 1.5},
+        {"a key with 20,000 bindings on a tag / 200", "bindings", 20'000, 200, typing, 1.5},
     };
     MeasureKeys(report, keys);
 }

@@ -4,6 +4,7 @@
 #include "tcl/error.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace jm {
 namespace {
@@ -26,41 +27,65 @@ bool Beats(const EventSequence& challenger, const EventSequence& holder) {
     return ours->detail != JmEventPattern::anyControl || theirs->detail == JmEventPattern::any;
 }
 
-} // namespace
-
-std::span<const JmBinding> JmBindingSet::BindingsOf(std::string_view object) const {
-    const auto found = objects_.find(object);
-    return found == objects_.end() ? std::span<const JmBinding>() : found->second;
+/// Here a malformed sequence is merely one that is not bound.
+std::optional<EventSequence> TryParse(std::string_view sequence) {
+    try {
+        return ParseEventSequence(sequence);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
 }
+
+/// Where the binding of exactly this sequence is in its chain, if there.
+auto FindInChain(auto& chain, const EventSequence& sequence) {
+    return std::ranges::find(
+        chain, sequence, [](auto binding) -> const EventSequence& { return binding->sequence; });
+}
+
+} // namespace
 
 void JmBindingSet::Jm_CreateBinding(std::string_view object, std::string_view sequence,
                                     std::string_view script, bool append) {
     EventSequence parsed = ParseEventSequence(sequence);
     auto& bindings = objects_[std::string(object)];
-    const auto known = std::ranges::find(bindings, parsed, &JmBinding::sequence);
-    if (known == bindings.end()) {
-        bindings.insert(bindings.begin(), {std::move(parsed), std::string(script)});
+    auto& chain = bindings.chains[parsed.front()];
+    if (const auto known = FindInChain(chain, parsed); known != chain.end()) {
+        JmBinding& binding = **known;
+        binding.script = append ? Format("{}\n{}", binding.script, script) : std::string(script);
     } else {
-        known->script = append ? Format("{}\n{}", known->script, script) : std::string(script);
+        bindings.newestFirst.push_front({std::move(parsed), std::string(script)});
+        chain.push_back(bindings.newestFirst.begin());
     }
 }
 
 const JmBinding* JmBindingSet::Jm_GetBinding(std::string_view object,
                                              std::string_view sequence) const {
-    try {
-        const auto bindings = BindingsOf(object);
-        const auto found =
-            std::ranges::find(bindings, ParseEventSequence(sequence), &JmBinding::sequence);
-        return found == bindings.end() ? nullptr : &*found;
-    } catch (const Error&) {
+    const auto bindings = objects_.find(object);
+    if (bindings == objects_.end()) {
         return nullptr;
     }
+    const auto parsed = TryParse(sequence);
+    const auto chain =
+        parsed ? bindings->second.chains.find(parsed->front()) : bindings->second.chains.end();
+    if (chain == bindings->second.chains.end()) {
+        return nullptr;
+    }
+    const auto found = FindInChain(chain->second, *parsed);
+    return found == chain->second.end() ? nullptr : &**found;
 }
 
 void JmBindingSet::Jm_DeleteBinding(std::string_view object, std::string_view sequence) {
-    if (const JmBinding* binding = Jm_GetBinding(object, sequence)) {
-        auto& bindings = objects_.find(object)->second;
-        bindings.erase(bindings.begin() + (binding - bindings.data()));
+    const JmBinding* binding = Jm_GetBinding(object, sequence);
+    if (!binding) {
+        return;
+    }
+    auto& [newestFirst, chains] = objects_.find(object)->second;
+    const auto chain = chains.find(binding->sequence.front());
+    const auto found = std::ranges::find(chain->second, binding, [](auto each) { return &*each; });
+    newestFirst.erase(*found);
+    chain->second.erase(found);
+    if (chain->second.empty()) {
+        chains.erase(chain);
     }
 }
 
@@ -76,8 +101,10 @@ void JmBindingSet::Bind(std::string_view object, std::string_view sequence,
 
 Obj JmBindingSet::Jm_GetAllBindings(std::string_view object) const {
     Obj sequences;
-    for (const JmBinding& binding : BindingsOf(object)) {
-        sequences.Append(PrintEventSequence(binding.sequence));
+    if (const auto bindings = objects_.find(object); bindings != objects_.end()) {
+        for (const JmBinding& binding : bindings->second.newestFirst) {
+            sequences.Append(PrintEventSequence(binding.sequence));
+        }
     }
     return sequences;
 }
@@ -96,22 +123,30 @@ void JmBindingSet::RecordEvent(JmEventPattern event, std::weak_ptr<const void> s
 }
 
 const JmBinding* JmBindingSet::ChooseBinding(std::string_view object) const {
-    const auto bindings = BindingsOf(object);
-    const auto [type, detail] = recent_.front().what;
-    const JmBinding* chosen = BestMatch(bindings, {type, detail});
-    if (!chosen && type == EventType::Key && detail != 0 && IsControlCode(detail)) {
-        chosen = BestMatch(bindings, {type, JmEventPattern::anyControl});
+    const auto bindings = objects_.find(object);
+    if (bindings == objects_.end()) {
+        return nullptr;
     }
-    return chosen ? chosen : BestMatch(bindings, {type, JmEventPattern::any});
+    const auto& chains = bindings->second.chains;
+    const auto bestOf = [&](JmEventPattern last) {
+        const auto chain = chains.find(last);
+        return chain == chains.end() ? nullptr : BestMatch(chain->second);
+    };
+    const auto [type, detail] = recent_.front().what;
+    const JmBinding* chosen = bestOf({type, detail});
+    if (!chosen && type == EventType::Key && detail != 0 && IsControlCode(detail)) {
+        chosen = bestOf({type, JmEventPattern::anyControl});
+    }
+    return chosen || detail == JmEventPattern::any ? chosen : bestOf({type, JmEventPattern::any});
 }
 
-const JmBinding* JmBindingSet::BestMatch(std::span<const JmBinding> bindings,
-                                         JmEventPattern last) const {
+/// Ties go to the most recently made.
+const JmBinding* JmBindingSet::BestMatch(const Chain& chain) const {
     const JmBinding* best = nullptr;
-    for (const JmBinding& binding : bindings) {
-        if (binding.sequence.front() == last && FitsRecentEvents(binding.sequence) &&
-            (!best || Beats(binding.sequence, best->sequence))) {
-            best = &binding;
+    for (const auto& binding : std::ranges::reverse_view(chain)) {
+        if (FitsRecentEvents(binding->sequence) &&
+            (!best || Beats(binding->sequence, best->sequence))) {
+            best = &*binding;
         }
     }
     return best;

@@ -5,10 +5,12 @@
 #include "core/event/sequence.h"
 #include "tcl/obj.h"
 
+#include <cstdint>
 #include <deque>
+#include <list>
 #include <memory>
-#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace jm {
@@ -45,17 +47,32 @@ private:
         std::weak_ptr<const void> source;
     };
 
+    struct PatternHash {
+        std::size_t operator()(JmEventPattern pattern) const {
+            return std::hash<std::uint64_t>()(
+                std::uint64_t{static_cast<std::uint32_t>(pattern.type)} << 32 |
+                static_cast<std::uint32_t>(pattern.detail));
+        }
+    };
+
+    using Bindings = std::list<JmBinding>;
+    /// The bindings of one object whose most recent pattern is the same, the oldest first.
+    using Chain = std::vector<Bindings::iterator>;
+
+    struct ObjectBindings {
+        Bindings newestFirst;
+        std::unordered_map<JmEventPattern, Chain, PatternHash> chains; // by the most recent pattern
+    };
+
     void Jm_CreateBinding(std::string_view object, std::string_view sequence,
                           std::string_view script, bool append);
     void Jm_DeleteBinding(std::string_view object, std::string_view sequence);
 
-    [[nodiscard]] std::span<const JmBinding> BindingsOf(std::string_view object) const;
-    [[nodiscard]] const JmBinding* BestMatch(std::span<const JmBinding> bindings,
-                                             JmEventPattern last) const;
+    [[nodiscard]] const JmBinding* BestMatch(const Chain& chain) const;
     [[nodiscard]] bool FitsRecentEvents(const EventSequence& sequence) const;
 
-    StringMap<std::vector<JmBinding>> objects_; // each object's bindings, the newest first
-    std::deque<RecentEvent> recent_;            // the newest first
+    StringMap<ObjectBindings> objects_;
+    std::deque<RecentEvent> recent_; // the newest first
 };
 
 } // namespace jm
