@@ -61,10 +61,10 @@ std::optional<Input> InputDecoder::Next() {
 
 InputDecoder::Step InputDecoder::Decode(std::string_view bytes) {
     if (mouse_ && bytes.starts_with(decimalReportStart)) {
-        return DecodeDecimalReport(bytes);
+        return WaitedFor(DecodeDecimalReport(bytes), bytes);
     }
     if (mouse_ && bytes.starts_with(byteReportStart)) {
-        return DecodeByteReport(bytes);
+        return WaitedFor(DecodeByteReport(bytes), bytes);
     }
     for (std::size_t length = 1; length <= bytes.size(); ++length) {
         const KeyMatch match = keys_(bytes.substr(0, length));
@@ -77,6 +77,11 @@ InputDecoder::Step InputDecoder::Decode(std::string_view bytes) {
         }
     }
     return waitForKey_ ? Step{} : DecodeCharacter(bytes);
+}
+
+/// A report whose rest is late was not a report: a paste, or a quick Alt-[, has these bytes too.
+InputDecoder::Step InputDecoder::WaitedFor(Step step, std::string_view bytes) const {
+    return step.bytes == 0 && !waitForKey_ ? DecodeCharacter(bytes) : step;
 }
 
 InputDecoder::Step InputDecoder::SkipUnknownKey(std::string_view bytes) const {

@@ -54,8 +54,8 @@ public:
     /// reports of the wheel or of motion are passed over.
     std::optional<Input> Next();
 
-    /// Gives up waiting for the rest of a key's sequence: what there is was typed key by key. A
-    /// character or a mouse report that has begun can be nothing else, and is always waited for.
+    /// Gives up waiting for the rest of a key's sequence or of a mouse report: what there is was
+    /// typed key by key. A character that has begun can be nothing else, and is always waited for.
     void StopWaiting() { waitForKey_ = false; }
     [[nodiscard]] bool IsWaitingForKey() const { return waitForKey_ && !Empty(); }
 
@@ -70,6 +70,7 @@ private:
     };
 
     Step Decode(std::string_view bytes);
+    [[nodiscard]] Step WaitedFor(Step step, std::string_view bytes) const;
     [[nodiscard]] Step SkipUnknownKey(std::string_view bytes) const;
     [[nodiscard]] Step DecodeCharacter(std::string_view bytes) const;
     static Step DecodeDecimalReport(std::string_view bytes);

@@ -62,10 +62,22 @@ TEST_F(Decoding, GivesTheSameInputsWholeAndByteByByte) {
     }
 }
 
-TEST_F(Decoding, GivesUpOnAKeyButNotOnACharacter) {
+TEST_F(Decoding, GivesUpOnAKeyOrAReportButNotOnACharacter) {
     EXPECT_EQ(Feed("\033O"), Inputs());
     decoder.StopWaiting();
     EXPECT_EQ(Drain(), (Inputs{TypedChar{'\033'}, TypedChar{'O'}}));
+
+    for (const std::string_view report : {"\033[<", "\033[<0;3", "\033[M", "\033[M !"}) {
+        SCOPED_TRACE(testing::PrintToString(report));
+        EXPECT_EQ(Feed(report), Inputs());
+        decoder.StopWaiting();
+        Inputs typed;
+        for (const char byte : report) {
+            typed.emplace_back(TypedChar{static_cast<char32_t>(byte)});
+        }
+        EXPECT_EQ(Drain(), typed);
+        EXPECT_EQ(Feed("ab"), (Inputs{TypedChar{'a'}, TypedChar{'b'}}));
+    }
 
     EXPECT_EQ(Feed("\xc3"), Inputs());
     decoder.StopWaiting();
