@@ -1,5 +1,6 @@
 #include "terminal/signals.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -8,17 +9,25 @@
 #include <cstdlib>
 #include <utility>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <tcl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace jm {
 namespace {
 
-constexpr std::array deadlySignals{SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,
-                                   SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGALRM,
-                                   SIGTERM, SIGXCPU, SIGXFSZ, SIGSYS};
+/// Whether a signal ends the process unless it is handled. Of the others, these stop it, continue
+/// it or do nothing, and two cannot be handled.
+bool EndsByDefault(int number) {
+    constexpr std::array spared{SIGCHLD, SIGCONT, SIGURG,  SIGWINCH, SIGKILL,
+                                SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU};
+    return std::ranges::find(spared, number) == spared.end();
+}
+
+constexpr std::array stopSignals{SIGTSTP, SIGTTIN, SIGTTOU};
 
 bool handlersInstalled = false;
 
@@ -27,9 +36,30 @@ std::atomic<bool> armed = false;
 std::atomic<bool> stopped = false;
 std::array<char, 256> farewellBytes;
 std::size_t farewellSize = 0;
-termios originalModes;
-std::array<struct sigaction, NSIG> formerActions;
 int disturbance = -1;
+
+/// The terminal as it was found, through descriptors of its own: a script may close the standard
+/// ones, and open something else in their place.
+struct Found {
+    int descriptor = -1;
+    int flags = -1;
+};
+std::array<Found, 3> found; // standard input, output and error
+termios foundModes;
+bool noted = false;
+std::array<struct sigaction, NSIG> formerActions;
+
+void PutBack() {
+    if (!noted) {
+        return;
+    }
+    tcsetattr(found[STDIN_FILENO].descriptor, TCSANOW, &foundModes);
+    for (const Found& descriptor : found) {
+        if (descriptor.flags >= 0) {
+            fcntl(descriptor.descriptor, F_SETFL, descriptor.flags);
+        }
+    }
+}
 
 void Rescue() {
     if (!armed.exchange(false)) {
@@ -37,12 +67,14 @@ void Rescue() {
     }
     // A terminal that has stopped reading must not keep the process from dying.
     constexpr int patienceMs = 500;
-    pollfd output{.fd = STDOUT_FILENO, .events = POLLOUT};
+    const int terminal = found[STDOUT_FILENO].descriptor;
+    // Its own output may have been made non-blocking, which would cut the farewell short.
+    fcntl(terminal, F_SETFL, found[STDOUT_FILENO].flags & ~O_NONBLOCK);
+    pollfd output{.fd = terminal, .events = POLLOUT};
     if (poll(&output, 1, patienceMs) > 0) {
-        [[maybe_unused]] const auto written =
-            write(STDOUT_FILENO, farewellBytes.data(), farewellSize);
+        [[maybe_unused]] const auto written = write(terminal, farewellBytes.data(), farewellSize);
     }
-    tcsetattr(STDIN_FILENO, TCSANOW, &originalModes);
+    PutBack();
 }
 
 void OnDeadlySignal(int number) {
@@ -111,23 +143,46 @@ void HandleUnlessIgnored(int number, void (*handler)(int)) {
 
 void InstallHandlers() {
     ProvideSignalStack();
-    for (const int number : deadlySignals) {
-        HandleUnlessIgnored(number, OnDeadlySignal);
+    for (int number = 1; number < NSIG; ++number) {
+        if (EndsByDefault(number)) {
+            HandleUnlessIgnored(number, OnDeadlySignal);
+        }
     }
-    HandleUnlessIgnored(SIGTSTP, OnStopRequest);
+    for (const int number : stopSignals) {
+        HandleUnlessIgnored(number, OnStopRequest);
+    }
     Tcl_SetPanicProc(OnPanic);
 }
 
 } // namespace
 
-void ArmRescue(std::string_view farewell, const termios& modes) {
+void NoteTerminal() {
+    if (std::exchange(noted, true)) {
+        return;
+    }
+    for (int descriptor = 0; descriptor < static_cast<int>(found.size()); ++descriptor) {
+        constexpr int beyondTheStandardOnes = 3;
+        found.at(static_cast<std::size_t>(descriptor)) = {
+            fcntl(descriptor, F_DUPFD_CLOEXEC, beyondTheStandardOnes), fcntl(descriptor, F_GETFL)};
+    }
+    tcgetattr(found[STDIN_FILENO].descriptor, &foundModes);
+    std::atexit([] {
+        Rescue();
+        PutBack();
+    });
+}
+
+void RestoreTerminal() {
+    PutBack();
+}
+
+void ArmRescue(std::string_view farewell) {
     if (!std::exchange(handlersInstalled, true)) {
         InstallHandlers();
     }
     armed = false;
     stopped = false;
     farewellSize = farewell.copy(farewellBytes.data(), farewellBytes.size());
-    originalModes = modes;
     armed = true;
 }
 

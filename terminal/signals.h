@@ -7,13 +7,20 @@
 #include <csignal>
 #include <string_view>
 
-#include <termios.h>
-
 namespace jm {
 
-/// Until DisarmRescue, a panic or a signal that ends or stops the process first sends `farewell`
-/// to the terminal and gives it `modes`.
-void ArmRescue(std::string_view farewell, const termios& modes);
+/// Notes the terminal as the program found it: its line settings, and the file status flags of
+/// standard input, output and error. Those belong to the open terminal, which every program on it
+/// shares, so that any of them can make it non-blocking for the others. Once a process; from then
+/// on the process puts them back whenever it ends, even if its standard descriptors have gone.
+void NoteTerminal();
+
+/// Puts back what NoteTerminal found.
+void RestoreTerminal();
+
+/// Until DisarmRescue, a panic, or a signal that ends or stops the process, or the end of the
+/// process, first sends `farewell` to the terminal and restores it.
+void ArmRescue(std::string_view farewell);
 void DisarmRescue();
 
 /// While it lives, the interrupt signal does not end the process.

@@ -166,7 +166,7 @@ void SendChanges(Cursor cursor) {
 } // namespace
 
 Terminal::Terminal(TerminalEncoding encoding) : encoding_(std::move(encoding)), pairs_(1) {
-    tcgetattr(STDIN_FILENO, &originalModes_);
+    NoteTerminal();
     MatchLocale(encoding_);
     StartCurses();
     if (!encoding_.IsUtf8()) {
@@ -192,9 +192,8 @@ Terminal::Terminal(TerminalEncoding encoding) : encoding_(std::move(encoding)), 
 void Terminal::Take() {
     // The cancel character comes first, in case a sequence was cut off in the middle.
     ArmRescue("\030" + ToLastRow() + Expanded(exit_attribute_mode) + Expanded(orig_pair) +
-                  Expanded(keypad_local) + (mouse_ ? mouseOff : "") + Expanded(exit_ca_mode) +
-                  Expanded(cursor_normal),
-              originalModes_);
+              Expanded(keypad_local) + (mouse_ ? mouseOff : "") + Expanded(exit_ca_mode) +
+              Expanded(cursor_normal));
     state_ = State::taken;
     keypad(stdscr, true);
     if (mouse_) {
@@ -220,6 +219,7 @@ void Terminal::GiveBack(State next) {
     // may have been, on leaving the alternate screen.
     Send(Expanded(cursor_normal));
     DisarmRescue();
+    RestoreTerminal();
     state_ = next;
 }
 

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <termios.h>
-
 namespace jm {
 
 struct Cursor {
@@ -69,7 +67,6 @@ private:
     short Jm_ColorPair(Style style);
 
     TerminalEncoding encoding_;
-    termios originalModes_{};
     State state_ = State::closed;
     bool color_ = false;
     bool mouse_ = false;

@@ -101,6 +101,7 @@ void Program::OpenTerminal(Size size) {
     Checked(unlockpt(master_.Get()), "unlockpt");
     slave_ = Descriptor(Checked(open(ptsname(master_.Get()), flags), "open"));
     initialModes_ = Modes();
+    initialFlags_ = Checked(fcntl(slave_.Get(), F_GETFL), "fcntl");
     Resize(size);
 }
 
@@ -184,7 +185,8 @@ bool Program::TerminalRestored() const {
         return std::tuple(modes.c_iflag, modes.c_oflag, modes.c_cflag, modes.c_lflag,
                           std::to_array(modes.c_cc));
     };
-    return settings(Modes()) == settings(initialModes_) && screen_.CursorVisible() &&
+    return settings(Modes()) == settings(initialModes_) &&
+           fcntl(slave_.Get(), F_GETFL) == initialFlags_ && screen_.CursorVisible() &&
            !screen_.ReportsMouse() && !screen_.OnAlternateScreen();
 }
 

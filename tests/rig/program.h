@@ -90,7 +90,8 @@ public:
 
     [[nodiscard]] termios Modes() const;
 
-    /// Whether the line settings, cursor, mouse and screen are as the program found them.
+    /// Whether the line settings, the file status flags, the cursor, the mouse and the screen are
+    /// as the program found them.
     [[nodiscard]] bool TerminalRestored() const;
 
     /// Only a failing test waits this long.
@@ -106,6 +107,7 @@ private:
     Descriptor slave_;
     Pipe errorPipe_;
     termios initialModes_{};
+    int initialFlags_ = 0;
     pid_t id_ = 0;
     std::optional<int> status_;
     std::string unsent_;

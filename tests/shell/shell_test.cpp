@@ -13,6 +13,10 @@ using testing::HasSubstr;
 constexpr std::string_view showBar = "pack [frame .bar -width 4 -border Q] -anchor nw; update\n";
 constexpr std::string_view bar = "QQQQ";
 
+// Another program on the same terminal, as a script may make only standard error non-blocking.
+constexpr std::string_view nonBlocking =
+    "exec perl -MFcntl -e {fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK)}";
+
 constexpr std::string_view reportArguments = R"(
     set file [open report w]
     puts -nonewline $file [list [file tail $argv0] $argc $argv $tcl_interactive \
@@ -100,9 +104,12 @@ TEST(Shell, LeavesStartUpErrorsReadable) {
 }
 
 TEST(Shell, EndsWithTheRightStatusHoweverItIsTold) {
-    const std::pair<const char*, int> endings[] = {
+    const std::pair<std::string, int> endings[] = {
         {"exit", 0},
         {"exit 3", 3},
+        // The terminal's status flags are shared with whoever else uses it.
+        {Format("{}; exit 2", nonBlocking), 2},
+        {Format("destroy .; {}; exit 2", nonBlocking), 2},
         {"destroy .", 0},
         {"rename . {}", 0},
         {"destroy . .bar", 0},
@@ -147,9 +154,10 @@ TEST(Shell, ClearsTheScreenUnlessToldNotTo) {
 }
 
 TEST(Shell, RestoresTheTerminalOnSignals) {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGVTALRM, SIGPROF,
+                             SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMAX}) {
         // The script never returns to the event loop. A sanitizer would claim the fault as its own.
-        Shell shell(Format("{} while 1 {after 1000}", showBar),
+        Shell shell(Format("{} fconfigure stderr -blocking 0; while 1 {after 1000}", showBar),
                     {.environment = {{"ASAN_OPTIONS", "handle_segv=0"}}});
         ASSERT_TRUE(shell.WaitForText(bar));
         ASSERT_FALSE(shell.TerminalRestored());

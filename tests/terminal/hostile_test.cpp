@@ -182,7 +182,7 @@ TEST(HostileTerminal, OneThatStopsReadingIsWaitedFor) {
 }
 
 TEST(HostileTerminal, IsLentToTheCommandShellWhileTheProgramIsStopped) {
-    for (const int signal : {SIGTSTP, SIGSTOP}) {
+    for (const int signal : {SIGTSTP, SIGTTIN, SIGTTOU, SIGSTOP}) {
         SCOPED_TRACE(signal);
         const char* jobs = R"(set -m; "$0" a; stty sane; printf '\033[2Jstopped'; read line; fg)";
         Shell shell({.command = {"/bin/sh", "-c", jobs, JM_BINARY_DIR "/jmvo"},
