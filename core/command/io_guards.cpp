@@ -50,16 +50,33 @@ SharedCommand MoveAside(JmAppInfo& app, Interp interp, const char* name) {
     return saved;
 }
 
-bool IsStandardInput(std::string_view channel) {
-    return channel == "stdin" || channel == "file0";
+/// Whether the word reaches the terminal's channel `standard`: under one of the names that the
+/// standard channels always have, even where it names nothing, or as the channel that it names in
+/// the interpreter, whatever is stacked on it and whatever it is called.
+bool Reaches(Interp interp, std::string_view word, int standard) {
+    using Names = std::array<std::string_view, 2>;
+    const Names names = standard == TCL_STDIN ? Names{"stdin", "file0"} : Names{"stdout", "file1"};
+    if (std::ranges::find(names, word) != names.end()) {
+        return true;
+    }
+    Tcl_Channel terminal = Tcl_GetStdChannel(standard);
+    Tcl_Channel named = Tcl_GetChannel(interp.Get(), std::string(word).c_str(), nullptr);
+    if (!named) {
+        Tcl_ResetResult(interp.Get()); // the message of a name that is no channel's
+    }
+    return terminal && named && Tcl_GetTopChannel(named) == Tcl_GetTopChannel(terminal);
 }
 
-bool IsStandardOutput(std::string_view channel) {
-    return channel == "stdout" || channel == "file1";
+bool IsStandardInput(Interp interp, std::string_view word) {
+    return Reaches(interp, word, TCL_STDIN);
 }
 
-bool IsTerminal(std::string_view channel) {
-    return IsStandardInput(channel) || IsStandardOutput(channel);
+bool IsStandardOutput(Interp interp, std::string_view word) {
+    return Reaches(interp, word, TCL_STDOUT);
+}
+
+bool IsTerminal(Interp interp, std::string_view word) {
+    return IsStandardInput(interp, word) || IsStandardOutput(interp, word);
 }
 
 Error Refusal(std::string_view action, std::string_view channel) {
@@ -67,9 +84,9 @@ Error Refusal(std::string_view action, std::string_view channel) {
 }
 
 /// Refuses standard input as any of the first `count` arguments.
-void RefuseInput(Args args, std::size_t count, std::string_view action) {
+void RefuseInput(Interp interp, Args args, std::size_t count, std::string_view action) {
     for (std::size_t i = 0; i < std::min(count, args.Count()); ++i) {
-        if (IsStandardInput(args[i])) {
+        if (IsStandardInput(interp, args[i])) {
             throw Refusal(action, args[i]);
         }
     }
@@ -77,8 +94,9 @@ void RefuseInput(Args args, std::size_t count, std::string_view action) {
 
 /// Refuses the terminal's channel as the first of `least` to `most` arguments. Other numbers of
 /// arguments are left to the command, which reports its own error.
-void RefuseTerminal(Args args, std::size_t least, std::size_t most, std::string_view action) {
-    if (args.Count() >= least && args.Count() <= most && IsTerminal(args[0])) {
+void RefuseTerminal(Interp interp, Args args, std::size_t least, std::size_t most,
+                    std::string_view action) {
+    if (args.Count() >= least && args.Count() <= most && IsTerminal(interp, args[0])) {
         throw Refusal(action, args[0]);
     }
 }
@@ -123,7 +141,8 @@ Obj GuardedPutsCmd(const JmSavedCommand& saved, Args args) {
     if (rest == 1) {
         return PassOnToStandardError(saved, args, switches, true);
     }
-    if ((rest == 2 || (rest == 3 && switches == 0)) && IsStandardOutput(args[switches])) {
+    if ((rest == 2 || (rest == 3 && switches == 0)) &&
+        IsStandardOutput(saved.interp, args[switches])) {
         return PassOnToStandardError(saved, args, switches);
     }
     return saved.PassOn(args);
@@ -131,22 +150,22 @@ Obj GuardedPutsCmd(const JmSavedCommand& saved, Args args) {
 
 /// channelId ?read|write?
 Obj GuardedCloseCmd(const JmSavedCommand& saved, Args args) {
-    RefuseTerminal(args, 1, 2, "close");
+    RefuseTerminal(saved.interp, args, 1, 2, "close");
     return saved.PassOn(args);
 }
 
 Obj GuardedFlushCmd(const JmSavedCommand& saved, Args args) {
-    RefuseTerminal(args, 1, 1, "flush");
+    RefuseTerminal(saved.interp, args, 1, 1, "flush");
     return saved.PassOn(args);
 }
 
 Obj GuardedReadCmd(const JmSavedCommand& saved, Args args) {
-    RefuseInput(args, 2, "read from");
+    RefuseInput(saved.interp, args, 2, "read from");
     return saved.PassOn(args);
 }
 
 Obj GuardedGetsCmd(const JmSavedCommand& saved, Args args) {
-    RefuseInput(args, 1, "gets from");
+    RefuseInput(saved.interp, args, 1, "gets from");
     return saved.PassOn(args);
 }
 
@@ -167,10 +186,10 @@ bool IsBufferOption(std::string_view option) {
 /// one of standard input is not: the interpreter then watches the terminal for the channel itself,
 /// in place of the toolkit, and no key is read again.
 Obj GuardedConfigureCmd(const JmSavedCommand& saved, Args args) {
-    if (args.Count() > 2 && IsStandardInput(args[0])) {
+    if (args.Count() > 2 && IsStandardInput(saved.interp, args[0])) {
         throw Refusal("read from", args[0]);
     }
-    if (args.Count() > 2 && IsStandardOutput(args[0])) {
+    if (args.Count() > 2 && IsStandardOutput(saved.interp, args[0])) {
         for (std::size_t i = 1; i < args.Count(); i += 2) {
             if (!IsBufferOption(args[i])) {
                 throw Refusal("flush", args[0]);
@@ -182,7 +201,7 @@ Obj GuardedConfigureCmd(const JmSavedCommand& saved, Args args) {
 
 /// channelId event ?script?: a handler of standard input would take the toolkit's place.
 Obj GuardedEventCmd(const JmSavedCommand& saved, Args args) {
-    if (args.Count() == 3 && IsStandardInput(args[0])) {
+    if (args.Count() == 3 && IsStandardInput(saved.interp, args[0])) {
         throw Refusal("read from", args[0]);
     }
     return saved.PassOn(args);
@@ -190,8 +209,8 @@ Obj GuardedEventCmd(const JmSavedCommand& saved, Args args) {
 
 /// input output ?-size size? ?-command callback?
 Obj GuardedCopyCmd(const JmSavedCommand& saved, Args args) {
-    RefuseInput(args, 1, "read from");
-    if (args.Count() >= 2 && IsStandardOutput(args[1])) {
+    RefuseInput(saved.interp, args, 1, "read from");
+    if (args.Count() >= 2 && IsStandardOutput(saved.interp, args[1])) {
         return PassOnToStandardError(saved, args, 1);
     }
     return saved.PassOn(args);
@@ -199,21 +218,21 @@ Obj GuardedCopyCmd(const JmSavedCommand& saved, Args args) {
 
 /// channelId ...: seeking and truncating write what is waiting first.
 Obj GuardedSeekCmd(const JmSavedCommand& saved, Args args) {
-    RefuseTerminal(args, 1, 3, "flush");
+    RefuseTerminal(saved.interp, args, 1, 3, "flush");
     return saved.PassOn(args);
 }
 
 /// channelId ...: a transformation of standard input watches the terminal for itself, in place of
 /// the toolkit, and so does the channel once it is removed.
 Obj GuardedPushCmd(const JmSavedCommand& saved, Args args) {
-    RefuseInput(args, 1, "read from");
+    RefuseInput(saved.interp, args, 1, "read from");
     return saved.PassOn(args);
 }
 
 /// channelId: popping a channel without a transformation to remove is documented to close it.
 Obj GuardedPopCmd(const JmSavedCommand& saved, Args args) {
-    RefuseInput(args, 1, "read from");
-    if (args.Count() == 1 && IsStandardOutput(args[0])) {
+    RefuseInput(saved.interp, args, 1, "read from");
+    if (args.Count() == 1 && IsStandardOutput(saved.interp, args[0])) {
         Tcl_Channel channel =
             Tcl_GetChannel(saved.interp.Get(), std::string(args[0]).c_str(), nullptr);
         if (channel && !Tcl_GetStackedChannel(Tcl_GetTopChannel(channel))) {
@@ -293,6 +312,17 @@ public:
         }
     }
 
+    /// A hidden command is guarded in place, so that it stays guarded once it is exposed, as any
+    /// command does once it is hidden.
+    void InstallHidden(const Guard& guard) {
+        constexpr const char* exposedAs = "____guarding";
+        if (guard.command && Tcl_ExposeCommand(interp_.Get(), guard.command, exposedAs) == TCL_OK) {
+            InPlace(exposedAs, guard.proc);
+            Tcl_HideCommand(interp_.Get(), exposedAs, guard.command);
+        }
+        Tcl_ResetResult(interp_.Get());
+    }
+
 private:
     void InPlace(std::string name, GuardProc proc) {
         Tcl_Command token = Tcl_FindCommand(interp_.Get(), name.c_str(), nullptr, 0);
@@ -316,6 +346,7 @@ void GuardInterp(JmAppInfo& app, Interp interp) {
     Guarding guarding(app, interp);
     for (const Guard& guard : guards) {
         guarding.Install(guard);
+        guarding.InstallHidden(guard);
     }
 }
 

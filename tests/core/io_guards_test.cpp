@@ -15,13 +15,14 @@ TEST(Guards, PutsGoesToStandardErrorEvenAfterTheToolkitHasGone) {
         puts -nonewline
         chan puts stdout five; puts stdout six nonewline
         set file [open copied w+]; puts $file seven; seek $file 0; chan copy $file stdout
+        puts serial1 nine
         ____puts unguarded
         destroy .
         puts [exec -endwin echo eight]
     )",
                      {.captureErrors = true});
     EXPECT_EQ(shell.WaitForExit(), 0);
-    EXPECT_EQ(shell.Errors(), "one\ntwothree\nfour-nonewline\nfive\nsixseven\neight\n");
+    EXPECT_EQ(shell.Errors(), "one\ntwothree\nfour-nonewline\nfive\nsixseven\nnine\neight\n");
     EXPECT_THAT(shell.Output(), HasSubstr("unguarded"));
     EXPECT_TRUE(shell.TerminalRestored());
 }
