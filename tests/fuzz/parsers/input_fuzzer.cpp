@@ -24,7 +24,8 @@ KeyMatch LookUpKey(std::string_view bytes) {
     return match;
 }
 
-Inputs Decode(InputDecoder decoder, std::string_view bytes, std::size_t bytesAtOnce) {
+/// The bytes arrive in pieces, and then nothing more for longer than the rest of a key may take.
+Inputs Deliver(InputDecoder& decoder, std::string_view bytes, std::size_t bytesAtOnce) {
     Inputs inputs;
     const auto drain = [&] {
         while (const auto input = decoder.Next()) {
@@ -38,6 +39,21 @@ Inputs Decode(InputDecoder decoder, std::string_view bytes, std::size_t bytesAtO
     decoder.StopWaiting();
     drain();
     return inputs;
+}
+
+Inputs Decode(InputDecoder decoder, std::string_view bytes, std::size_t bytesAtOnce) {
+    return Deliver(decoder, bytes, bytesAtOnce);
+}
+
+/// Whether a key that is typed after a pause arrives at once, whatever came before the pause.
+bool ArrivesAfterPause(InputDecoder decoder, std::string_view bytes, std::size_t bytesAtOnce) {
+    Deliver(decoder, bytes, bytesAtOnce);
+    decoder.Feed("z");
+    std::optional<Input> last;
+    while (const auto input = decoder.Next()) {
+        last = input;
+    }
+    return last == Input(TypedChar{'z'});
 }
 
 std::vector<int> KeyCodesOf(const Inputs& inputs, const TerminalEncoding& encoding) {
@@ -93,12 +109,17 @@ void TryInput(FuzzedDataProvider& input) {
     JmBarcodeState reader;
     reader.startChar = input.ConsumeIntegral<std::uint8_t>();
     reader.endChar = input.ConsumeIntegral<std::uint8_t>();
+    const auto pause = input.ConsumeIntegral<std::uint16_t>();
     const std::string bytes = input.ConsumeRemainingBytesAsString();
 
     const Inputs inputs = Decode(decoder, bytes, bytes.size());
     Require(inputs == Decode(decoder, bytes, bytesAtOnce), "splitting the bytes changes nothing");
     Require(Decode(decoder, bytes + "zzzz", bytesAtOnce).back() == Input(TypedChar{'z'}),
             "nothing swallows the keys that follow it for long");
+    Require(ArrivesAfterPause(decoder,
+                              std::string_view(bytes).substr(0, pause % (bytes.size() + 1)),
+                              bytesAtOnce),
+            "nothing but a character waits past a pause");
     Scan(reader, KeyCodesOf(inputs, encoding), encoding);
 }
 
