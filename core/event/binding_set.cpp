@@ -4,7 +4,6 @@
 #include "tcl/error.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace jm {
 namespace {
@@ -143,10 +142,11 @@ const JmBinding* JmBindingSet::ChooseBinding(std::string_view object) const {
 /// Ties go to the most recently made.
 const JmBinding* JmBindingSet::BestMatch(const Chain& chain) const {
     const JmBinding* best = nullptr;
-    for (const auto& binding : std::ranges::reverse_view(chain)) {
-        if (FitsRecentEvents(binding->sequence) &&
-            (!best || Beats(binding->sequence, best->sequence))) {
-            best = &*binding;
+    for (auto newer = chain.rbegin(); newer != chain.rend(); ++newer) {
+        const JmBinding& binding = **newer;
+        if (FitsRecentEvents(binding.sequence) &&
+            (!best || Beats(binding.sequence, best->sequence))) {
+            best = &binding;
         }
     }
     return best;
