@@ -63,6 +63,18 @@ proc LongLine {size} {
     .w tag configure marked -background blue
 }
 
+# Each node comes and goes with a look at the view, as a scroll bar takes.
+proc GrowAndCutTree {size} {
+    for {set i 0} {$i < $size} {incr i} {
+        .w insert {} -text "row $i"
+        .w yview
+    }
+    for {set i 0} {$i < $size} {incr i} {
+        .w delete $i
+        .w yview
+    }
+}
+
 proc PackLabels {size} {
     for {set i 0} {$i < $size} {incr i} {
         pack [label .w.$i -text "row $i"]
@@ -109,6 +121,7 @@ lassign [dict get {
     tagline  {{Show text -wrap none; LongLine $size} {.w tag add marked 1.0 1.end}}
     rsearch  {{Show text; .w insert 1.0 [string repeat a $size]}
               {.w search -backwards -regexp -- {a+} 1.end}}
+    nodes    {{Show tree}                 {GrowAndCutTree $size}}
     options  {{Show frame}                {RuleLabels $size}}
     menu     {{menu .w}                   {MenuFront $size}}
     bind     {{set sequences [Sequences $size]} {BindAll Heavy}}

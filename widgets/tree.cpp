@@ -91,7 +91,7 @@ ViewSpan JmTreeRec::View(Axis axis) {
     if (axis == Axis::x) {
         return {};
     }
-    return {Saturate(nodes.Rows().size()), nodes.TopIndex(), window.size.height};
+    return {nodes.RowCount(), nodes.TopIndex(), window.size.height};
 }
 
 void JmTreeRec::ReportView() {
@@ -106,9 +106,9 @@ void JmTreeRec::ReportView() {
 void JmTreeRec::Display() {
     Jm_BlankToWindowEnd(window);
     const Node* const activeNode = nodes.AnyMatch(TreeModel::activeTag);
-    const auto rows = nodes.Rows().subspan(static_cast<std::size_t>(nodes.TopIndex()));
-    for (int row = 0; row < std::min(window.size.height, Saturate(rows.size())); ++row) {
-        const Node& node = *rows[static_cast<std::size_t>(row)];
+    const int top = nodes.TopIndex();
+    for (int row = 0; row < std::min(window.size.height, nodes.RowCount() - top); ++row) {
+        const Node& node = nodes.RowAt(top + row);
         const int column = DrawLines(window, node, row);
         Jm_SetWindowAttributes(window, RowStyle(&node == activeNode, nodes.IsSelected(node)));
         Jm_DrawString(window, node.text, {column, row}, {.flags = rowFlags});

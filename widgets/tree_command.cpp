@@ -96,7 +96,7 @@ void SearchNearest(Search& search, Args args) {
     const ViewSpan view = search.tree.View(Axis::y);
     const int row = view.first + std::min(cell.y, view.length - 1);
     if (row < view.total) {
-        search.Add(search.tree.nodes.Rows()[static_cast<std::size_t>(row)]);
+        search.Add(&search.tree.nodes.RowAt(row));
     }
 }
 

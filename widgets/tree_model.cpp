@@ -49,7 +49,7 @@ Node* StepForward(Node& node) {
 } // namespace
 
 JmTreeNodeRec::JmTreeNodeRec(TreeModel& owner, JmTreeNodeRec* above, Wide identifier)
-    : tree(owner), id(identifier), parent(above), level(above ? above->level + 1 : -1),
+    : RowLink(above ? above->level + 1 : -1), tree(owner), id(identifier), parent(above),
       farAncestor(above ? FarAncestorBelow(*above) : this) {}
 
 const Node& JmTreeNodeRec::AncestorAt(int wantedLevel) const {
@@ -78,13 +78,15 @@ Node* TreeModel::FirstTopLevel() {
 Node& TreeModel::Insert(Node& parent, const std::function<void(Node&)>& configure) {
     Node& node = parent.children.emplace_back(*this, &parent, nextId_++);
     node.placeAmongSiblings = std::prev(parent.children.end());
-    rows_.clear();
     try {
         configure(node);
     } catch (...) {
         DeleteLeaf(node);
         throw;
     }
+    const bool topLevel = &parent == &root_;
+    RowLink* const after = topLevel ? nullptr : rows_.NextNoDeeper(parent, parent.level);
+    rows_.InsertBefore(node, after, topLevel || (parent.Shown() && parent.childrenShown));
     // Only now: an entry that came and went could have made the table grow and change its order.
     int isNew = 0;
     Tcl_SetHashValue(Tcl_CreateHashEntry(&nodeTable_, KeyOf(node.id), &isNew), &node);
@@ -113,7 +115,9 @@ void TreeModel::DeleteLeaf(Node& node) {
     if (Tcl_HashEntry* entry = Tcl_FindHashEntry(&nodeTable_, KeyOf(node.id))) {
         Tcl_DeleteHashEntry(entry);
     }
-    rows_.clear();
+    if (TreeRows::Linked(node)) {
+        rows_.Erase(node);
+    }
     node.parent->children.erase(node.placeAmongSiblings);
 }
 
@@ -208,12 +212,28 @@ void TreeModel::ForgetTag(Node& node, InternedString tag) {
 void TreeModel::FollowHideTag(Node& node) {
     static const InternedString hideTag = Jm_InternString(hideChildrenTag);
     const bool shown = !HasTag(node, hideTag);
-    if (std::exchange(node.childrenShown, shown) == shown || node.children.empty()) {
+    if (std::exchange(node.childrenShown, shown) == shown || node.children.empty() ||
+        !node.Shown()) {
         return;
     }
-    rows_.clear();
-    if (top_ != &node && &top_->AncestorAt(node.level) == &node) {
+    ShowDescendants(node, shown);
+    if (!top_->Shown()) {
         top_ = &root_;
+    }
+}
+
+void TreeModel::ShowDescendants(Node& node, bool shown) {
+    // Those that its children showing would make rows, whose own hidden children stay as they are.
+    for (Node* current = &node.children.front(); current;) {
+        rows_.SetShown(*current, shown);
+        if (current->ShowsChildren()) {
+            current = &current->children.front();
+            continue;
+        }
+        while (current != &node && current->IsLastChild()) {
+            current = current->parent;
+        }
+        current = current == &node ? nullptr : &*std::next(current->placeAmongSiblings);
     }
 }
 
@@ -231,34 +251,23 @@ void TreeModel::Select(std::string_view tagOrId, bool on) {
     }
 }
 
-std::span<Node* const> TreeModel::Rows() {
-    if (rows_.empty()) {
-        for (Node* node = FirstTopLevel(); node; node = StepForward(*node)) {
-            node->lastRow = rows_.size();
-            rows_.push_back(node);
-        }
-    }
-    return rows_;
+Node& TreeModel::RowAt(int row) const {
+    return *static_cast<Node*>(rows_.ShownAt(static_cast<std::size_t>(row)));
 }
 
-bool TreeModel::HasKnownRow(const Node& node) const {
-    return node.lastRow < rows_.size() && rows_[node.lastRow] == &node;
+std::optional<int> TreeModel::RowOf(const Node& node) const {
+    return node.Shown() ? std::optional(Saturate(rows_.CountBefore(node))) : std::nullopt;
 }
 
-std::optional<int> TreeModel::RowOf(const Node& node) {
-    const bool visible = !Rows().empty() && HasKnownRow(node);
-    return visible ? std::optional(Saturate(node.lastRow)) : std::nullopt;
-}
-
-int TreeModel::TopIndex() {
+int TreeModel::TopIndex() const {
     return RowOf(*top_).value_or(0);
 }
 
-// A step through the hierarchy can take time for its depth, so a known row is preferred.
+// A step through the hierarchy can take time for its depth, so a row's neighbour is preferred.
 
 Node* TreeModel::Next(Node& node) {
-    if (HasKnownRow(node)) {
-        return node.lastRow + 1 < rows_.size() ? rows_[node.lastRow + 1] : nullptr;
+    if (const auto row = RowOf(node)) {
+        return *row + 1 < RowCount() ? &RowAt(*row + 1) : nullptr;
     }
     return StepForward(node);
 }
@@ -267,8 +276,8 @@ Node& TreeModel::Previous(Node& node) {
     if (node.IsFirstChild()) {
         return node.IsTopLevel() ? node : *node.parent;
     }
-    if (HasKnownRow(node)) {
-        return *rows_[node.lastRow - 1];
+    if (const auto row = RowOf(node)) {
+        return RowAt(*row - 1);
     }
     Node* previous = &*std::prev(node.placeAmongSiblings);
     while (previous->ShowsChildren()) {

@@ -6,12 +6,12 @@
 #include "base/numbers.h"
 #include "core/option/interned_string.h"
 #include "terminal/style.h"
+#include "widgets/tree_rows.h"
 
 #include <functional>
 #include <list>
 #include <optional>
 #include <set>
-#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -22,7 +22,7 @@ namespace jm {
 class TreeModel;
 
 /// Its options are for anyone to set; the rest is changed through its tree.
-struct JmTreeNodeRec : Immovable {
+struct JmTreeNodeRec : Immovable, RowLink {
     JmTreeNodeRec(TreeModel& owner, JmTreeNodeRec* above, Wide identifier);
 
     [[nodiscard]] bool IsTopLevel() const { return level == 0; }
@@ -35,12 +35,10 @@ struct JmTreeNodeRec : Immovable {
 
     TreeModel& tree;
     const Wide id;
-    JmTreeNodeRec* const parent; ///< of a top-level node, the tree's root
-    const int level;
+    JmTreeNodeRec* const parent;            ///< of a top-level node, the tree's root
     const JmTreeNodeRec* const farAncestor; ///< the short cut of AncestorAt
     std::list<JmTreeNodeRec> children;
     std::list<JmTreeNodeRec>::iterator placeAmongSiblings;
-    std::size_t lastRow = 0; ///< its position when it was last in the visible order
     std::vector<InternedString> tags;
     bool childrenShown = true;
 
@@ -89,23 +87,24 @@ public:
     [[nodiscard]] bool IsSelected(const Node& node) const { return selection_.contains(&node); }
     void Select(std::string_view tagOrId, bool on);
 
-    /// The visible order, which is brought up to date only here.
-    [[nodiscard]] std::span<Node* const> Rows();
-    [[nodiscard]] std::optional<int> RowOf(const Node& node);
+    // The visible order, which every change keeps up to date.
+    [[nodiscard]] int RowCount() const { return Saturate(rows_.Count()); }
+    [[nodiscard]] Node& RowAt(int row) const;
+    [[nodiscard]] std::optional<int> RowOf(const Node& node) const;
 
     // The steps of the visible order, which also lead on from a hidden node.
     [[nodiscard]] Node* Next(Node& node);
     [[nodiscard]] Node& Previous(Node& node);
 
-    [[nodiscard]] int TopIndex();
-    void SetTopIndex(int index) { top_ = Rows()[static_cast<std::size_t>(index)]; }
+    [[nodiscard]] int TopIndex() const;
+    void SetTopIndex(int index) { top_ = &RowAt(index); }
 
 private:
     void DeleteLeaf(Node& node);
     void EnterTag(Node& node, InternedString tag);
     void ForgetTag(Node& node, InternedString tag);
     void FollowHideTag(Node& node);
-    [[nodiscard]] bool HasKnownRow(const Node& node) const;
+    void ShowDescendants(Node& node, bool shown);
 
     Node root_;
     Wide nextId_ = 0;
@@ -113,7 +112,7 @@ private:
     // By tag, and none is empty. In the order of memory, so that deleting many stays in the cache.
     std::unordered_map<std::string_view, std::set<Node*>> bearers_;
     std::set<const Node*> selection_;
-    std::vector<Node*> rows_;  // empty while out of date
+    TreeRows rows_;            // every node in preorder, with those in the visible order shown
     const Node* top_ = &root_; // a visible node; the root stands for the first
 };
 

@@ -1,9 +1,11 @@
-// What scripts cannot check of a tree's nodes: that searches keep the order of a hash table.
+// What scripts cannot check of a tree's nodes: that searches keep the order of a hash table, and
+// that the visible order kept up to date agrees with a walk of the hierarchy.
 
 #include "tests/rig/interp_fixture.h"
 #include "widgets/tree_model.h"
 
 #include <bit>
+#include <random>
 
 namespace jm {
 namespace {
@@ -47,6 +49,89 @@ TEST_F(TreeModelTest, SearchesInTableOrderWhichFailedInsertionsLeaveAlone) {
         std::erase_if(keys, [](Wide id) { return id % 4 != 0; });
         EXPECT_EQ(IdsOf(tree.Matches("some")), keys);
         EXPECT_EQ(tree.FirstMatch("some")->id, keys.front());
+    }
+    Tcl_DeleteHashTable(&table);
+}
+
+/// The visible order, walked afresh.
+std::vector<const Node*> Walk(const Node& root) {
+    std::vector<const Node*> rows;
+    std::vector<const Node*> pending;
+    for (auto child = root.children.rbegin(); child != root.children.rend(); ++child) {
+        pending.push_back(&*child);
+    }
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        rows.push_back(node);
+        if (node->childrenShown) {
+            for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
+                pending.push_back(&*child);
+            }
+        }
+    }
+    return rows;
+}
+
+TEST_F(TreeModelTest, KeepsTheVisibleOrderAndTagSearchesThroughRandomChanges) {
+    TreeModel tree;
+    Tcl_HashTable table;
+    Tcl_InitHashTable(&table, TCL_ONE_WORD_KEYS);
+    std::vector<Wide> ids;
+    std::mt19937 random(7);
+    const auto pick = [&] { return ids[random() % ids.size()]; };
+    const InternedString hide = Jm_InternString(TreeModel::hideChildrenTag);
+    const InternedString tags[] = {Jm_InternString("a"), Jm_InternString("b")};
+    for (int step = 0; step < 3000; ++step) {
+        const unsigned choice = random() % 10;
+        if (choice < 5 || ids.empty()) {
+            Node* parent = ids.empty() || choice == 0 ? &tree.Root() : tree.WithId(pick());
+            const Node& added =
+                tree.Insert(*parent, [&](Node& node) { tree.AddTag(node, tags[random() % 2]); });
+            ids.push_back(added.id);
+            int isNew = 0;
+            Tcl_CreateHashEntry(&table, std::bit_cast<void*>(std::intptr_t{added.id}), &isNew);
+        } else if (choice < 8) {
+            Node& node = *tree.WithId(pick());
+            if (node.childrenShown) {
+                tree.AddTag(node, hide);
+            } else {
+                tree.RemoveTag(node, hide);
+            }
+        } else if (choice == 8) {
+            tree.Delete(*tree.WithId(pick()));
+            std::erase_if(ids, [&](Wide id) {
+                if (tree.WithId(id)) {
+                    return false;
+                }
+                Tcl_DeleteHashEntry(
+                    Tcl_FindHashEntry(&table, std::bit_cast<void*>(std::intptr_t{id})));
+                return true;
+            });
+        } else if (tree.RowCount() > 0) {
+            tree.SetTopIndex(static_cast<int>(random() % static_cast<unsigned>(tree.RowCount())));
+        }
+
+        const auto rows = Walk(tree.Root());
+        ASSERT_EQ(tree.RowCount(), static_cast<int>(rows.size())) << "step " << step;
+        for (int row = 0; row < tree.RowCount(); row += 1 + row / 8) {
+            ASSERT_EQ(&tree.RowAt(row), rows[static_cast<std::size_t>(row)]) << "step " << step;
+            ASSERT_EQ(tree.RowOf(*rows[static_cast<std::size_t>(row)]), row);
+        }
+        ASSERT_LE(tree.TopIndex(), std::max(0, tree.RowCount() - 1));
+        if (step % 50 == 0) {
+            for (const Wide id : ids) {
+                const Node& node = *tree.WithId(id);
+                ASSERT_EQ(tree.RowOf(node).has_value(),
+                          std::ranges::find(rows, &node) != rows.end());
+            }
+            std::vector<Wide> keys = KeysOf(table);
+            std::erase_if(keys, [&](Wide id) { return tree.WithId(id)->tags.front() != tags[0]; });
+            ASSERT_EQ(IdsOf(tree.Matches("a")), keys);
+            if (!keys.empty()) {
+                ASSERT_EQ(tree.FirstMatch("a")->id, keys.front());
+            }
+        }
     }
     Tcl_DeleteHashTable(&table);
 }
