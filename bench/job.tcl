@@ -63,6 +63,12 @@ proc LongLine {size} {
     .w tag configure marked -background blue
 }
 
+proc FillTags {size} {
+    for {set i 0} {$i < $size} {incr i} {
+        .w insert {} -text "row $i" -tags [list pair[expr {$i / 2}]]
+    }
+}
+
 # Each node comes and goes with a look at the view, as a scroll bar takes.
 proc GrowAndCutTree {size} {
     for {set i 0} {$i < $size} {incr i} {
@@ -72,6 +78,17 @@ proc GrowAndCutTree {size} {
     for {set i 0} {$i < $size} {incr i} {
         .w delete $i
         .w yview
+    }
+}
+
+# Every tag is held by two nodes, and the first node gets a tag on each round.
+proc UseTags {size} {
+    for {set i 0} {$i < $size / 2} {incr i} {
+        .w nodeconfigure pair$i -text done
+        .w select set pair$i
+        .w find withtag pair$i
+        .w dtag pair$i other
+        .w addtag more$i withtag 0
     }
 }
 
@@ -122,6 +139,7 @@ lassign [dict get {
     rsearch  {{Show text; .w insert 1.0 [string repeat a $size]}
               {.w search -backwards -regexp -- {a+} 1.end}}
     nodes    {{Show tree}                 {GrowAndCutTree $size}}
+    tags     {{Show tree; FillTags $size} {UseTags $size}}
     options  {{Show frame}                {RuleLabels $size}}
     menu     {{menu .w}                   {MenuFront $size}}
     bind     {{set sequences [Sequences $size]} {BindAll Heavy}}

@@ -30,10 +30,6 @@ std::optional<Wide> ParseId(std::string_view tagOrId) {
     return numeric ? ParseCInteger(tagOrId) : std::nullopt;
 }
 
-bool HasTag(const Node& node, InternedString tag) {
-    return std::ranges::find(node.tags, tag) != node.tags.end();
-}
-
 Node* StepForward(Node& node) {
     if (node.ShowsChildren()) {
         return &node.children.front();
@@ -44,6 +40,25 @@ Node* StepForward(Node& node) {
         }
     }
     return nullptr;
+}
+
+/// Where the walk of the table meets an entry: its bucket, then its place in the bucket's chain.
+/// Without a place, the entry is not where the table's hashing would put it.
+std::optional<std::pair<int, int>> PlaceInTable(const Tcl_HashTable& table, const void* key) {
+    // How the table spreads one-word keys over its buckets.
+    const auto hash = static_cast<unsigned>(std::bit_cast<std::uintptr_t>(key));
+    const long bucket = ((static_cast<long>(hash) * 1103515245L) >> table.downShift) & table.mask;
+    if (bucket < 0 || bucket >= table.numBuckets) {
+        return std::nullopt;
+    }
+    int place = 0;
+    for (const Tcl_HashEntry* entry = table.buckets[bucket]; entry; entry = entry->nextPtr) {
+        if (entry->key.oneWordValue == key) {
+            return std::pair{static_cast<int>(bucket), place};
+        }
+        ++place;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -111,7 +126,7 @@ void TreeModel::DeleteLeaf(Node& node) {
     for (const InternedString tag : node.tags) {
         ForgetTag(node, tag);
     }
-    selection_.erase(&node);
+    SetSelected(node, false);
     if (Tcl_HashEntry* entry = Tcl_FindHashEntry(&nodeTable_, KeyOf(node.id))) {
         Tcl_DeleteHashEntry(entry);
     }
@@ -126,20 +141,51 @@ Node* TreeModel::WithId(Wide id) {
 }
 
 std::vector<Node*> TreeModel::Matches(std::string_view tagOrId, std::size_t most) {
-    Node* const any = AnyMatch(tagOrId);
-    if (!any) {
+    if (const auto id = ParseId(tagOrId)) {
+        Node* const node = WithId(*id);
+        return node ? std::vector{node} : std::vector<Node*>();
+    }
+    if (tagOrId == allTag) {
+        return InTableOrder(nullptr, most);
+    }
+    const std::set<Node*>* const bearers = Bearers(tagOrId);
+    if (!bearers) {
         return {};
     }
-    const bool all = tagOrId == allTag;
-    if (!all && (ParseId(tagOrId) || bearers_.at(tagOrId).size() == 1)) {
-        return {any};
-    }
-    const InternedString tag = Jm_InternString(tagOrId);
+    return bearers->size() == 1 ? std::vector{*bearers->begin()} : InTableOrder(bearers, most);
+}
+
+const std::set<Node*>* TreeModel::Bearers(std::string_view tag) const {
+    const auto bearers = bearers_.find(tag);
+    return bearers == bearers_.end() ? nullptr : &bearers->second;
+}
+
+std::vector<Node*> TreeModel::InTableOrder(const std::set<Node*>* among, std::size_t most) {
     std::vector<Node*> matches;
+    std::vector<std::pair<std::pair<int, int>, Node*>> placed;
+    if (among) {
+        placed.reserve(among->size());
+        for (Node* node : *among) {
+            const auto place = PlaceInTable(nodeTable_, KeyOf(node->id));
+            if (!place) {
+                break;
+            }
+            placed.emplace_back(*place, node);
+        }
+    }
+    if (among && placed.size() == among->size()) {
+        const std::size_t kept = std::min(most, placed.size());
+        std::ranges::partial_sort(placed, placed.begin() + static_cast<std::ptrdiff_t>(kept));
+        for (std::size_t index = 0; index < kept; ++index) {
+            matches.push_back(placed[index].second);
+        }
+        return matches;
+    }
+    // All of them, or a table that hashes otherwise: it is walked whole.
     Tcl_HashSearch search;
     for (Node* node = NodeOf(Tcl_FirstHashEntry(&nodeTable_, &search));
          node && matches.size() < most; node = NodeOf(Tcl_NextHashEntry(&search))) {
-        if (all || HasTag(*node, tag)) {
+        if (!among || among->contains(node)) {
             matches.push_back(node);
         }
     }
@@ -162,6 +208,11 @@ Node* TreeModel::AnyMatch(std::string_view tagOrId) {
     return bearers == bearers_.end() ? nullptr : *bearers->second.begin();
 }
 
+bool TreeModel::HasTag(const Node& node, InternedString tag) const {
+    const auto bearers = bearers_.find(tag.Text());
+    return bearers != bearers_.end() && bearers->second.contains(const_cast<Node*>(&node));
+}
+
 void TreeModel::AddTag(Node& node, InternedString tag) {
     if (!HasTag(node, tag)) {
         node.tags.push_back(tag);
@@ -171,6 +222,9 @@ void TreeModel::AddTag(Node& node, InternedString tag) {
 }
 
 void TreeModel::RemoveTag(Node& node, InternedString tag) {
+    if (!HasTag(node, tag)) {
+        return;
+    }
     // Scripts see the order that this leaves.
     for (std::size_t slot = node.tags.size(); slot-- > 0;) {
         if (node.tags[slot] == tag) {
@@ -239,15 +293,37 @@ void TreeModel::ShowDescendants(Node& node, bool shown) {
 
 void TreeModel::Select(std::string_view tagOrId, bool on) {
     if (!on && tagOrId == allTag) {
-        selection_.clear();
+        for (Node* node : std::exchange(selected_, {})) {
+            node->selectedSlot = Node::notSelected;
+        }
         return;
     }
-    for (const Node* node : Matches(tagOrId)) {
-        if (on) {
-            selection_.insert(node);
-        } else {
-            selection_.erase(node);
+    // The order makes no difference here.
+    const bool byTag = !ParseId(tagOrId) && tagOrId != allTag;
+    if (const std::set<Node*>* bearers = byTag ? Bearers(tagOrId) : nullptr) {
+        for (Node* node : *bearers) {
+            SetSelected(*node, on);
         }
+        return;
+    }
+    for (Node* node : Matches(tagOrId)) {
+        SetSelected(*node, on);
+    }
+}
+
+void TreeModel::SetSelected(Node& node, bool on) {
+    if (on == IsSelected(node)) {
+        return;
+    }
+    if (on) {
+        node.selectedSlot = static_cast<std::uint32_t>(selected_.size());
+        selected_.push_back(&node);
+    } else {
+        Node* const last = selected_.back();
+        last->selectedSlot = node.selectedSlot;
+        selected_[node.selectedSlot] = last;
+        selected_.pop_back();
+        node.selectedSlot = Node::notSelected;
     }
 }
 

@@ -41,6 +41,8 @@ struct JmTreeNodeRec : Immovable, RowLink {
     std::list<JmTreeNodeRec>::iterator placeAmongSiblings;
     std::vector<InternedString> tags;
     bool childrenShown = true;
+    static constexpr std::uint32_t notSelected = UINT32_MAX;
+    std::uint32_t selectedSlot = notSelected; ///< its place among the selected nodes
 
     std::string text;
 
@@ -84,7 +86,9 @@ public:
     void RemoveTag(Node& node, InternedString tag);
     void SetTags(Node& node, std::vector<InternedString> tags);
 
-    [[nodiscard]] bool IsSelected(const Node& node) const { return selection_.contains(&node); }
+    [[nodiscard]] bool IsSelected(const Node& node) const {
+        return node.selectedSlot != Node::notSelected;
+    }
     void Select(std::string_view tagOrId, bool on);
 
     // The visible order, which every change keeps up to date.
@@ -104,16 +108,21 @@ private:
     void EnterTag(Node& node, InternedString tag);
     void ForgetTag(Node& node, InternedString tag);
     void FollowHideTag(Node& node);
+    [[nodiscard]] const std::set<Node*>* Bearers(std::string_view tag) const;
+    void SetSelected(Node& node, bool on);
+    [[nodiscard]] bool HasTag(const Node& node, InternedString tag) const;
     void ShowDescendants(Node& node, bool shown);
+    /// Those among the nodes, or all without them, in the order of the table.
+    [[nodiscard]] std::vector<Node*> InTableOrder(const std::set<Node*>* among, std::size_t most);
 
     Node root_;
     Wide nextId_ = 0;
     Tcl_HashTable nodeTable_{}; // the interpreter's own, since scripts see its order
     // By tag, and none is empty. In the order of memory, so that deleting many stays in the cache.
     std::unordered_map<std::string_view, std::set<Node*>> bearers_;
-    std::set<const Node*> selection_;
-    TreeRows rows_;            // every node in preorder, with those in the visible order shown
-    const Node* top_ = &root_; // a visible node; the root stands for the first
+    std::vector<Node*> selected_; // in no order that scripts see
+    TreeRows rows_;               // every node in preorder, with those in the visible order shown
+    const Node* top_ = &root_;    // a visible node; the root stands for the first
 };
 
 } // namespace jm

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <random>
+#include <set>
 
 namespace jm {
 namespace {
@@ -73,11 +74,12 @@ std::vector<const Node*> Walk(const Node& root) {
     return rows;
 }
 
-TEST_F(TreeModelTest, KeepsTheVisibleOrderAndTagSearchesThroughRandomChanges) {
+TEST_F(TreeModelTest, KeepsRowsTagSearchesAndSelectionThroughRandomChanges) {
     TreeModel tree;
     Tcl_HashTable table;
     Tcl_InitHashTable(&table, TCL_ONE_WORD_KEYS);
     std::vector<Wide> ids;
+    std::set<Wide> selected;
     std::mt19937 random(7);
     const auto pick = [&] { return ids[random() % ids.size()]; };
     const InternedString hide = Jm_InternString(TreeModel::hideChildrenTag);
@@ -106,10 +108,27 @@ TEST_F(TreeModelTest, KeepsTheVisibleOrderAndTagSearchesThroughRandomChanges) {
                 }
                 Tcl_DeleteHashEntry(
                     Tcl_FindHashEntry(&table, std::bit_cast<void*>(std::intptr_t{id})));
+                selected.erase(id);
                 return true;
             });
         } else if (tree.RowCount() > 0) {
             tree.SetTopIndex(static_cast<int>(random() % static_cast<unsigned>(tree.RowCount())));
+        }
+        if (!ids.empty() && random() % 3 == 0) {
+            const bool on = random() % 2 == 0;
+            const Wide id = pick();
+            const bool all = random() % 20 == 0;
+            tree.Select(all ? "all" : std::to_string(id), on);
+            if (all) {
+                selected.clear();
+                if (on) {
+                    selected.insert(ids.begin(), ids.end());
+                }
+            } else if (on) {
+                selected.insert(id);
+            } else {
+                selected.erase(id);
+            }
         }
 
         const auto rows = Walk(tree.Root());
@@ -124,6 +143,7 @@ TEST_F(TreeModelTest, KeepsTheVisibleOrderAndTagSearchesThroughRandomChanges) {
                 const Node& node = *tree.WithId(id);
                 ASSERT_EQ(tree.RowOf(node).has_value(),
                           std::ranges::find(rows, &node) != rows.end());
+                ASSERT_EQ(tree.IsSelected(node), selected.contains(id));
             }
             std::vector<Wide> keys = KeysOf(table);
             std::erase_if(keys, [&](Wide id) { return tree.WithId(id)->tags.front() != tags[0]; });
