@@ -22,12 +22,20 @@ Channel::Channel(Interp interp, const Obj& name, const char* mode) : name_(name.
     }
 }
 
+void Channel::KeepCarriageReturns() {
+    Tcl_SetChannelOption(nullptr, channel_.get(), "-translation", "lf");
+}
+
 std::optional<std::string> Channel::ReadLine() {
     const Obj line;
     if (Tcl_GetsObj(channel_.get(), line.Get()) < 0) {
         return std::nullopt;
     }
-    return std::string(line.Text());
+    std::string text(line.Text());
+    if (text.ends_with('\r')) {
+        text.pop_back();
+    }
+    return text;
 }
 
 void Channel::WriteThrough(const Obj& text) {

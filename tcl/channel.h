@@ -20,6 +20,10 @@ public:
 
     [[nodiscard]] Tcl_Channel Get() const { return channel_.get(); }
 
+    /// Reads a carriage return as it is, where the interpreter would take one by itself for the
+    /// end of a line. Only a newline ends one then, with the carriage return before it if any.
+    void KeepCarriageReturns();
+
     /// The next line without its ending; none at the end of the file, or if it cannot be read.
     std::optional<std::string> ReadLine();
 

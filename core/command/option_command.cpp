@@ -28,10 +28,10 @@ int ParseOptionPriority(std::string_view word) {
 }
 
 /// Reads no further than the file's size, so that a device or a pipe cannot keep it waiting. The
-/// ends of lines are left to the parser, which takes a carriage return by itself for a character.
+/// ends of lines are left to the parser.
 Obj LoadOptionFile(Interp interp, const Obj& name) {
-    const Channel file(interp, name, "r");
-    Tcl_SetChannelOption(nullptr, file.Get(), "-translation", "lf");
+    Channel file(interp, name, "r");
+    file.KeepCarriageReturns();
     const Tcl_WideInt size = Tcl_Seek(file.Get(), 0, SEEK_END);
     if (size < 0) {
         throw Error(R"(error getting file size of "{}")", name.Text());

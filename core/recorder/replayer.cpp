@@ -32,6 +32,7 @@ Replayer::Replayer(JmAppInfo& app)
 
 void Replayer::Start(const Obj& fileName) {
     auto file = std::make_shared<Channel>(app_.interp, fileName, "r");
+    file->KeepCarriageReturns();
     if (!file->ReadLine().value_or("").starts_with(recordingSignature)) {
         throw Error("invalid file for replay");
     }
