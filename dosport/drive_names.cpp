@@ -33,6 +33,11 @@ bool IsOnDrive(std::string_view name, char drive) {
            ToAsciiUpper(name[0]) == ToAsciiUpper(drive);
 }
 
+bool IsDriveRelative(std::string_view name, char drive) {
+    return IsOnDrive(name, drive) &&
+           (name.size() == driveLength || !IsSeparator(name[driveLength]));
+}
+
 std::string WithDrive(std::string_view name, char drive) {
     const bool fromRoot = !name.empty() && IsSeparator(name[0]);
     const bool network = name.size() >= 2 && IsSeparator(name[1]);
@@ -41,9 +46,7 @@ std::string WithDrive(std::string_view name, char drive) {
 
 std::optional<std::string> FullDosName(Tcl_Interp* interp, Tcl_Obj* name, char drive) {
     const std::string_view text = TextOf(name);
-    const bool driveRelative =
-        IsOnDrive(text, drive) && (text.size() == driveLength || !IsSeparator(text[driveLength]));
-    if (!driveRelative) {
+    if (!IsDriveRelative(text, drive)) {
         const auto full = NormalizedName(interp, name);
         return full ? std::optional(WithDrive(*full, drive)) : std::nullopt;
     }

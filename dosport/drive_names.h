@@ -20,6 +20,10 @@ std::optional<std::string> NormalizedName(Tcl_Interp* interp, Tcl_Obj* name);
 /// Whether the name begins with the drive's letter and a colon, in either case.
 bool IsOnDrive(std::string_view name, char drive);
 
+/// Whether the name is that of the drive's working directory or in it: "c:" or "c:name", but not
+/// "c:/name".
+bool IsDriveRelative(std::string_view name, char drive);
+
 /// A name from the root of no drive, given the drive's letter; any other name as it is.
 std::string WithDrive(std::string_view name, char drive);
 

@@ -6,8 +6,10 @@
 #include "dosport/drive_names.h"
 #include "dosport/volumes.h"
 #include "tcl/command.h"
+#include "tcl/parse.h"
 #include "tcl/system_encoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <iterator>
@@ -104,6 +106,77 @@ Args SkipSwitches(Args args) {
     return args;
 }
 
+/// What a switch of `glob` does.
+enum class GlobSwitch { noComplaint, types, placesNames };
+
+constexpr Keyword<GlobSwitch> globSwitches[] = {
+    {"-directory", GlobSwitch::placesNames, 2},  {"-join", GlobSwitch::placesNames, 2},
+    {"-nocomplain", GlobSwitch::noComplaint, 2}, {"-path", GlobSwitch::placesNames, 2},
+    {"-tails", GlobSwitch::placesNames, 3},      {"-types", GlobSwitch::types, 3},
+};
+
+/// Where a pattern has no wildcard, the interpreter takes the "c:" of "c:name" for a root. A "."
+/// in between keeps it from doing so, and each such pattern is matched by itself, so that the
+/// names it gives can be written as the pattern was.
+Obj GlobCmd(const Context& context, Args args) {
+    const Args all = args;
+    std::vector<Tcl_Obj*> words;
+    bool complain = true;
+    for (; !args.Empty() && args[0].starts_with('-'); args = args.Drop(1)) {
+        if (args[0] == "--") {
+            args = args.Drop(1);
+            break;
+        }
+        const auto kind = MatchKeyword(globSwitches, args[0]);
+        if (!kind || *kind == GlobSwitch::placesNames || args.Count() < 2) {
+            return context.PassOn(all);
+        }
+        complain = complain && *kind != GlobSwitch::noComplaint;
+        if (*kind == GlobSwitch::types) {
+            words.push_back(args.Words()[0]);
+            args = args.Drop(1);
+        }
+        words.push_back(args.Words()[0]);
+    }
+    const char drive = CurrentDrive(context);
+    const auto inWorkingDirectory = [drive](Tcl_Obj* pattern) {
+        return IsDriveRelative(TextOf(pattern), drive) && TextOf(pattern).size() > driveLength;
+    };
+    if (std::ranges::none_of(args.Words(), inWorkingDirectory)) {
+        return context.PassOn(all);
+    }
+    const Obj noComplaint("-nocomplain");
+    const Obj endOfSwitches("--");
+    words.insert(words.end(), {noComplaint.Get(), endOfSwitches.Get(), nullptr});
+    Obj found;
+    bool anyFound = false;
+    for (Tcl_Obj* pattern : args.Words()) {
+        const std::string_view text = TextOf(pattern);
+        const bool rewritten = inWorkingDirectory(pattern);
+        const Obj passed(
+            rewritten ? Format("{}./{}", text.substr(0, driveLength), text.substr(driveLength))
+                      : Obj(pattern));
+        words.back() = passed.Get();
+        Tcl_ResetResult(context.interp.Get()); // which the command adds its names to
+        for (std::string name : SplitList(context.PassOn(Obj(all.Command()), words))) {
+            if (rewritten && name.compare(driveLength, 2, "./") == 0) {
+                name.erase(driveLength, 2);
+            }
+            found.Append(name);
+            anyFound = true;
+        }
+    }
+    if (complain && !anyFound) {
+        std::string patterns;
+        for (Tcl_Obj* pattern : args.Words()) {
+            patterns += (patterns.empty() ? "" : " ") + std::string(TextOf(pattern));
+        }
+        throw Error(R"(no files matched glob pattern{} "{}")", args.Count() > 1 ? "s" : "",
+                    patterns);
+    }
+    return found;
+}
+
 /// DOS has no shared libraries: only packages that are linked in can be loaded.
 Obj LoadCmd(const Context& context, Args args) {
     const Args rest = SkipSwitches(args);
@@ -134,6 +207,7 @@ constexpr Replacement replacements[] = {
     {"::tcl::file::volumes", "tcl:file:volumes", VolumesCmd},
     {"::tcl::file::normalize", "tcl:file:normalize", NormalizeCmd},
     {"cd", "cd", CdCmd},
+    {"glob", "glob", GlobCmd},
     {"load", "load", LoadCmd},
     {"interp", nullptr, InterpCmd},
 };
