@@ -66,6 +66,15 @@ DecodedChar detail::DecodeMultibyte(std::string_view text) {
     return {firstSupplementary + above, high.bytes + low.bytes};
 }
 
+std::size_t NextCharBoundary(std::string_view text, std::size_t offset) {
+    for (std::size_t start = offset - std::min(offset, longestChar - 1); start < offset; ++start) {
+        if (const std::size_t end = start + DecodeChar(text.substr(start)).bytes; end > offset) {
+            return end;
+        }
+    }
+    return offset;
+}
+
 std::string EncodeChar(char32_t code) {
     const auto tail = [code](unsigned shift) {
         return static_cast<char>(0x80U | (code >> shift & 0x3fU));

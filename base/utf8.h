@@ -56,6 +56,10 @@ std::size_t CountChars(std::string_view text);
 /// Where the character with this index starts; the size of the text if it has no such character.
 std::size_t OffsetOfChar(std::string_view text, std::size_t index);
 
+/// `offset` itself, or the end of the character that it lies inside. The text begins with a
+/// character.
+std::size_t NextCharBoundary(std::string_view text, std::size_t offset);
+
 /// Where the character that ends at `offset` starts. `offset` is above 0.
 std::size_t PreviousChar(std::string_view text, std::size_t offset);
 

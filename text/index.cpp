@@ -8,16 +8,6 @@
 namespace jm {
 namespace {
 
-/// `offset` itself, or the end of the character that it lies inside.
-std::size_t NextCharBoundary(std::string_view text, std::size_t offset) {
-    for (std::size_t start = offset - std::min(offset, longestChar - 1); start < offset; ++start) {
-        if (const std::size_t end = start + DecodeChar(text.substr(start)).bytes; end > offset) {
-            return end;
-        }
-    }
-    return offset;
-}
-
 /// Moves an index forward by at most `count` characters, which it counts down. Says whether it is
 /// still within its line.
 bool ForwardInLine(JmTextIndexRec& index, Wide& count) {

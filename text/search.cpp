@@ -10,11 +10,11 @@ namespace {
 
 constexpr std::size_t noLimit = std::string_view::npos;
 constexpr char32_t lastSingleUnit = 0xffff;
+/// What a forward search reads of a line at first, in bytes; it reads twice as much each time.
+constexpr std::size_t firstWindow = 64;
 
-/// Has as many characters as `text`, though perhaps not as many bytes.
-std::string LowerCase(std::string_view text) {
-    std::string lower;
-    lower.reserve(text.size());
+/// Adds as many characters as `text` has, though perhaps not as many bytes.
+void AppendLowerCase(std::string& lower, std::string_view text) {
     while (!text.empty()) {
         const auto [code, bytes] = DecodeChar(text);
         const char32_t small =
@@ -26,10 +26,150 @@ std::string LowerCase(std::string_view text) {
         }
         text.remove_prefix(bytes);
     }
+}
+
+/// Calls `plain` with each run between escapes, and `escape` with each escape: a backslash and
+/// the character after it.
+template <typename Plain, typename Escape>
+void SplitEscapes(std::string_view pattern, Plain plain, Escape escape) {
+    while (!pattern.empty()) {
+        const std::size_t backslash = std::min(pattern.find('\\'), pattern.size());
+        plain(pattern.substr(0, backslash));
+        pattern.remove_prefix(backslash);
+        if (!pattern.empty()) {
+            const std::size_t bytes =
+                1 + (pattern.size() > 1 ? DecodeChar(pattern.substr(1)).bytes : 0);
+            escape(pattern.substr(0, bytes));
+            pattern.remove_prefix(bytes);
+        }
+    }
+}
+
+/// Lower-cased, though not its escapes: \D is not \d.
+std::string LowerCasePattern(std::string_view pattern) {
+    std::string lower;
+    SplitEscapes(
+        pattern, [&](std::string_view plain) { AppendLowerCase(lower, plain); },
+        [&](std::string_view escape) { lower += escape; });
     return lower;
 }
 
-/// A place in a string, both in bytes and in the UTF-16 units that regular expressions count.
+/// What a regular expression may look at besides the characters of its match.
+struct Reach {
+    /// A word boundary or the start of the string, which looks before where execution starts, so
+    /// that it differs between an execution there and one that starts earlier.
+    bool behind = false;
+    /// A lookahead constraint or a back reference, which keep an execution on part of a line
+    /// from telling whether the rest could change its match.
+    bool ahead = false;
+};
+
+Reach ReachOf(std::string_view pattern) {
+    Reach reach;
+    reach.ahead = pattern.find("(?=") != std::string_view::npos ||
+                  pattern.find("(?!") != std::string_view::npos;
+    SplitEscapes(
+        pattern, [](std::string_view) {},
+        [&](std::string_view escape) {
+            const std::string_view letter = escape.substr(1);
+            reach.behind = reach.behind || letter.find_first_of("mMyYA<>") == 0;
+            reach.ahead = reach.ahead || letter.find_first_of("0123456789Z") == 0;
+        });
+    return reach;
+}
+
+/// A line's characters from a given byte on, read only as far as a search has needed, in the form
+/// in which they are compared.
+class LineWindow {
+public:
+    /// `stop` is where the characters compared end.
+    void Reset(const JmTextLineRec& line, std::size_t first, std::size_t stop, bool lower) {
+        line_ = &line;
+        first_ = first;
+        end_ = first;
+        stop_ = stop;
+        lower_ = lower;
+        raw_.clear();
+        lowered_.clear();
+    }
+
+    [[nodiscard]] std::string_view Text() const { return lower_ ? lowered_ : raw_; }
+    [[nodiscard]] std::size_t First() const { return first_; }
+    [[nodiscard]] bool Whole() const { return end_ == stop_; }
+
+    void Grow() { ReadTo(end_ + std::max(firstWindow, end_ - first_)); }
+    void ReadAll() { ReadTo(stop_); }
+
+    /// The byte of the line where a byte of the text starts.
+    [[nodiscard]] std::size_t LineOffset(std::size_t offset) const {
+        return first_ +
+               (lower_ ? OffsetOfChar(raw_, CountChars(lowered_.substr(0, offset))) : offset);
+    }
+
+    /// The byte of the text where a byte of the line, at or after the first, starts.
+    [[nodiscard]] std::size_t TextOffset(std::size_t lineOffset) const {
+        const std::size_t offset = lineOffset - first_;
+        return lower_ ? OffsetOfChar(lowered_, CountChars(std::string_view(raw_).substr(0, offset)))
+                      : offset;
+    }
+
+private:
+    void ReadTo(std::size_t target) {
+        target = std::min(target, stop_);
+        if (target <= end_) {
+            return;
+        }
+        // A little beyond the target, so as to end with the character that holds it.
+        const std::size_t old = raw_.size();
+        line_->AppendTo(raw_, end_, std::min(stop_, target + longestChar - 1));
+        const std::string_view added = std::string_view(raw_).substr(old);
+        const std::size_t cut =
+            target == stop_ ? added.size() : NextCharBoundary(added, target - end_);
+        raw_.resize(old + cut);
+        end_ += cut;
+        if (lower_) {
+            AppendLowerCase(lowered_, std::string_view(raw_).substr(old));
+        }
+    }
+
+    const JmTextLineRec* line_ = nullptr;
+    std::size_t first_ = 0;
+    std::size_t end_ = 0;
+    std::size_t stop_ = 0;
+    bool lower_ = false;
+    std::string raw_;
+    std::string lowered_;
+};
+
+/// Whether a stretch of a text that begins with a character begins and ends on the edges of
+/// characters.
+bool WholeChars(std::string_view text, std::size_t first, std::size_t last) {
+    return NextCharBoundary(text, first) == first && NextCharBoundary(text, last) == last;
+}
+
+/// The UTF-16 units in which regular expressions count.
+class Units {
+public:
+    explicit Units(const Obj& subject) { units_ = Tcl_GetUnicodeFromObj(subject.Get(), &length_); }
+
+    [[nodiscard]] long Length() const { return length_; }
+
+    /// Whether a place lies between the two halves of a character.
+    [[nodiscard]] bool Splits(long unit) const {
+        return unit > 0 && unit < length_ && IsHigh(units_[unit - 1]) && IsLow(units_[unit]);
+    }
+
+    [[nodiscard]] long NextChar(long unit) const { return unit + (Splits(unit + 1) ? 2 : 1); }
+
+private:
+    static bool IsHigh(Tcl_UniChar unit) { return unit >= 0xd800 && unit < 0xdc00; }
+    static bool IsLow(Tcl_UniChar unit) { return unit >= 0xdc00 && unit <= 0xdfff; }
+
+    const Tcl_UniChar* units_ = nullptr;
+    int length_ = 0;
+};
+
+/// A place in a string, both in bytes and in units.
 struct UnitCursor {
     std::string_view text;
     std::size_t byte = 0;
@@ -48,131 +188,282 @@ struct UnitCursor {
             Step();
         }
     }
+
+    void AdvanceToByte(std::size_t target) {
+        while (byte < target && !AtEnd()) {
+            Step();
+        }
+    }
+};
+
+/// A match in the text of a window, in bytes.
+struct Found {
+    std::size_t first;
+    std::size_t last;
+};
+
+/// A match of a regular expression, in units from the start of its subject.
+struct Execution {
+    long first;
+    long last;
+    bool settled; ///< no text after the subject could change it
 };
 
 class LineMatcher {
 public:
     LineMatcher(Interp interp, const SearchRequest& request)
-        : interp_(interp), request_(request),
-          pattern_(LowersPattern() ? Obj(LowerCase(request.pattern)) : Obj(request.pattern)) {
+        : interp_(interp), request_(request), pattern_(ComparedPattern(request)) {
         if (request.regexp) {
-            const int flags = TCL_REG_ADVANCED | (request.noCase ? TCL_REG_NOCASE : 0);
+            const int flags =
+                TCL_REG_ADVANCED | TCL_REG_CANMATCH | (request.noCase ? TCL_REG_NOCASE : 0);
             regexp_ = Tcl_GetRegExpFromObj(interp.Get(), pattern_.Get(), flags);
             interp.Check(regexp_ ? TCL_OK : TCL_ERROR);
+            reach_ = ReachOf(request.pattern);
         }
     }
 
     std::optional<SearchMatch> InWhole(const JmTextIndexRec& line) {
-        Load(line);
         return Find(line, 0, noLimit);
     }
 
-    /// The match in a line that begins before its character number `limit`.
+    /// The match in a line that begins before its byte `limit`.
     std::optional<SearchMatch> Before(const JmTextIndexRec& line, std::size_t limit) {
-        Load(line);
-        return Find(line, 0, limit > CountChars(text_) ? noLimit : OffsetOfChar(text_, limit));
+        return Find(line, 0, limit);
     }
 
-    /// The match in a line that begins at or after its character number `first`.
+    /// The match in a line that begins at or after its byte `first`.
     std::optional<SearchMatch> From(const JmTextIndexRec& line, std::size_t first) {
-        Load(line);
-        const std::size_t from = OffsetOfChar(text_, first);
         // With no character left, not even an empty match counts: a search from there moves on.
-        return from < text_.size() ? Find(line, from, noLimit) : std::nullopt;
+        return first < Stop(line) ? Find(line, first, noLimit) : std::nullopt;
     }
 
 private:
-    /// A regular expression ignores case by itself; lower-casing it would turn \D into \d.
-    [[nodiscard]] bool LowersPattern() const { return request_.noCase && !request_.regexp; }
-
-    /// Lower-cased for both kinds of pattern, so that they find the same: the case-blind matching
-    /// of a regular expression does not take the Kelvin sign for a "k".
-    void Load(const JmTextIndexRec& line) {
-        text_.clear();
-        line.line->AppendTo(text_);
-        if (request_.regexp) {
-            text_.pop_back();
+    /// Lower-cased for both kinds of pattern, as the text is, so that they find the same: the
+    /// case-blind matching of a regular expression does not take the Kelvin sign for a "k", and
+    /// the case-sensitive part of a pattern would find no capital.
+    static Obj ComparedPattern(const SearchRequest& request) {
+        if (!request.noCase) {
+            return Obj(request.pattern);
         }
-        if (request_.noCase) {
-            text_ = LowerCase(text_);
+        if (request.regexp) {
+            return Obj(LowerCasePattern(request.pattern));
         }
+        std::string lower;
+        AppendLowerCase(lower, request.pattern);
+        return Obj(lower);
     }
 
-    std::optional<SearchMatch> Find(const JmTextIndexRec& line, std::size_t from,
+    /// Where the characters compared end: a regular expression sees no newline.
+    [[nodiscard]] std::size_t Stop(const JmTextIndexRec& line) const {
+        return line.line->size - (request_.regexp ? 1 : 0);
+    }
+
+    std::optional<SearchMatch> Find(const JmTextIndexRec& line, std::size_t first,
                                     std::size_t limit) {
-        const auto found = regexp_ ? FindRegexp(from, limit) : FindExact(from, limit);
+        const std::size_t stop = Stop(line);
+        std::optional<Found> found;
+        if (request_.backwards) {
+            window_.Reset(*line.line, 0, stop, request_.noCase);
+            window_.ReadAll();
+            const std::size_t textLimit = limit > stop ? noLimit : window_.TextOffset(limit);
+            const std::size_t from = window_.TextOffset(first);
+            found = regexp_ ? FindRegexpBackwards(from, textLimit)
+                            : FindExactBackwards(from, textLimit);
+        } else {
+            window_.Reset(*line.line, first, stop, request_.noCase);
+            window_.Grow();
+            found = regexp_ ? FindRegexp() : FindExact();
+        }
         if (!found) {
             return std::nullopt;
         }
+        const std::size_t offset = window_.LineOffset(found->first);
+        if (!request_.backwards && offset >= limit) {
+            return std::nullopt;
+        }
         // Counted in characters, which lower-casing keeps though it may change their bytes.
-        const auto column = static_cast<Wide>(CountChars({text_.data(), found->data()}));
-        return SearchMatch{JmTextIndexAtChar(*line.tree, line.LineNumber(), column),
-                           CountChars(*found)};
+        const std::string_view text = window_.Text();
+        return SearchMatch{JmTextIndexAtByte(*line.tree, line.LineNumber(), offset),
+                           CountChars(text.substr(found->first, found->last - found->first))};
     }
 
-    [[nodiscard]] std::optional<std::string_view> FindExact(std::size_t from,
-                                                            std::size_t limit) const {
-        const std::string_view text = text_;
+    /// The first occurrence, reading on until one is found.
+    std::optional<Found> FindExact() {
         const std::string_view pattern = pattern_.Text();
-        std::size_t start = std::string_view::npos;
-        if (!request_.backwards) {
-            start = text.find(pattern, from);
-        } else if (const std::size_t end = std::min(limit, text.size()); end > 0) {
-            // From the last character before the limit: the byte before it may lie inside that
-            // character, and the empty pattern matches anywhere.
-            start = text.rfind(pattern, PreviousChar(text, end));
+        std::size_t from = 0;
+        for (;;) {
+            const std::string_view text = window_.Text();
+            const std::size_t start = text.find(pattern, from);
+            if (start == std::string_view::npos) {
+                if (window_.Whole()) {
+                    return std::nullopt;
+                }
+                window_.Grow();
+            } else if (WholeChars(text, start, start + pattern.size())) {
+                return Found{start, start + pattern.size()};
+            } else {
+                from = start + 1;
+            }
         }
-        if (start < from || start >= limit) {
-            return std::nullopt;
-        }
-        return text.substr(start, pattern.size());
     }
 
-    [[nodiscard]] std::optional<std::string_view> FindRegexp(std::size_t from,
-                                                             std::size_t limit) const {
-        const Obj subject(text_);
-        UnitCursor start{text_};
-        while (start.byte < from) {
-            start.Step();
-        }
-        std::optional<std::pair<UnitCursor, long>> best; // where it starts and ends
-        while (const auto match = Execute(subject, start.unit)) {
-            start.AdvanceTo(match->start);
-            if (start.byte >= limit) {
-                break;
-            }
-            best = {start, match->end};
-            if (!request_.backwards || start.AtEnd()) {
-                break;
-            }
-            start.Step();
-        }
-        if (!best) {
+    [[nodiscard]] std::optional<Found> FindExactBackwards(std::size_t from,
+                                                          std::size_t limit) const {
+        const std::string_view text = window_.Text();
+        const std::string_view pattern = pattern_.Text();
+        const std::size_t end = std::min(limit, text.size());
+        if (end == 0) {
             return std::nullopt;
         }
-        UnitCursor end = best->first;
-        end.AdvanceTo(best->second);
-        return end.text.substr(best->first.byte, end.byte - best->first.byte);
+        // From the last character before the limit: the byte before it may lie inside that
+        // character, and the empty pattern matches anywhere.
+        for (std::size_t last = PreviousChar(text, end);;) {
+            const std::size_t start = text.rfind(pattern, last);
+            if (start == std::string_view::npos || start < from) {
+                return std::nullopt;
+            }
+            if (WholeChars(text, start, start + pattern.size())) {
+                return Found{start, start + pattern.size()};
+            }
+            if (start == 0) {
+                return std::nullopt;
+            }
+            last = start - 1;
+        }
     }
 
-    /// The first match at or after `offset`, in units from the start of the subject.
-    [[nodiscard]] std::optional<Tcl_RegExpIndices> Execute(const Obj& subject, long offset) const {
-        const int matched = Tcl_RegExpExecObj(interp_.Get(), regexp_, subject.Get(),
-                                              Saturate(offset), 1, offset > 0 ? TCL_REG_NOTBOL : 0);
+    /// The first match, reading on until no more of the line could change it.
+    std::optional<Found> FindRegexp() {
+        if (reach_.ahead) {
+            window_.ReadAll();
+        }
+        long from = 0;
+        for (;;) {
+            const Obj subject(window_.Text());
+            const auto match = Execute(subject, from, window_.First() > 0);
+            if (!window_.Whole() && !(match && match->settled)) {
+                window_.Grow();
+                continue;
+            }
+            if (!match) {
+                return std::nullopt;
+            }
+            const Units units(subject);
+            if (!units.Splits(match->first) && !units.Splits(match->last)) {
+                return Bytes(window_.Text(), *match);
+            }
+            from = units.NextChar(match->first);
+        }
+    }
+
+    /// The last match that begins in [from, limit), or at the end too without a limit: each match
+    /// is followed by one that begins a character later, until the limit.
+    std::optional<Found> FindRegexpBackwards(std::size_t from, std::size_t limit) {
+        const std::string_view text = window_.Text();
+        const Obj subject(text);
+        const Units units(subject);
+        UnitCursor cursor{text};
+        cursor.AdvanceToByte(from);
+        const long first = cursor.unit;
+        if (limit != noLimit) {
+            cursor.AdvanceToByte(limit);
+        }
+        // Below this.
+        const long bound = limit == noLimit ? units.Length() + 1 : cursor.unit;
+
+        const auto firstWhole = [&](long start) -> std::optional<Execution> {
+            while (start <= units.Length()) {
+                const auto match = Execute(subject, start, false);
+                if (!match || match->first >= bound) {
+                    return std::nullopt;
+                }
+                if (!units.Splits(match->first) && !units.Splits(match->last)) {
+                    return match;
+                }
+                start = units.NextChar(match->first);
+            }
+            return std::nullopt;
+        };
+
+        std::optional<Execution> best;
+        if (reach_.behind) {
+            // Each execution sees a different start of the string, so each must run.
+            for (long start = first; const auto match = firstWhole(start);) {
+                best = match;
+                start = units.NextChar(match->first);
+            }
+        } else {
+            best = LastStart(first, bound, firstWhole);
+        }
+        return best ? std::optional(Bytes(text, *best)) : std::nullopt;
+    }
+
+    /// The match that begins last in [first, bound), given the first whole match at or after any
+    /// place, which is the next of the matches that begin there or later: so found from the bound
+    /// back by steps that double, and then by halving the stretch that holds it.
+    template <typename FirstWhole>
+    static std::optional<Execution> LastStart(long first, long bound, FirstWhole firstWhole) {
+        if (first >= bound) {
+            return std::nullopt;
+        }
+        long above = bound; // no match begins in [above, bound)
+        std::optional<Execution> best;
+        for (long step = 1; !best; step *= 2) {
+            const long start = std::max(first, bound - step);
+            best = firstWhole(start);
+            if (!best) {
+                if (start == first) {
+                    return std::nullopt;
+                }
+                above = start;
+            }
+        }
+        while (above - best->first > 1) {
+            const long middle = best->first + (above - best->first) / 2;
+            if (const auto match = firstWhole(middle); match && match->first < above) {
+                best = match;
+            } else {
+                above = middle;
+            }
+        }
+        return best;
+    }
+
+    /// The first match at or after a unit.
+    [[nodiscard]] std::optional<Execution> Execute(const Obj& subject, long offset,
+                                                   bool afterLineStart) const {
+        const int flags = (offset > 0 || afterLineStart ? TCL_REG_NOTBOL : 0) |
+                          (window_.Whole() ? 0 : TCL_REG_NOTEOL);
+        const int matched =
+            Tcl_RegExpExecObj(interp_.Get(), regexp_, subject.Get(), Saturate(offset), 1, flags);
         interp_.Check(matched < 0 ? TCL_ERROR : TCL_OK);
         if (matched == 0) {
             return std::nullopt;
         }
         Tcl_RegExpInfo info;
         Tcl_RegExpGetInfo(regexp_, &info);
-        return Tcl_RegExpIndices{offset + info.matches->start, offset + info.matches->end};
+        // Where more text might yet make a match begin is the end, if nowhere; and a match that
+        // ends with the subject might go on.
+        const long length = Tcl_GetCharLength(subject.Get());
+        const long last = offset + info.matches->end;
+        return Execution{offset + info.matches->start, last,
+                         offset + info.extendStart >= length && last < length};
+    }
+
+    static Found Bytes(std::string_view text, const Execution& match) {
+        UnitCursor cursor{text};
+        cursor.AdvanceTo(match.first);
+        const std::size_t first = cursor.byte;
+        cursor.AdvanceTo(match.last);
+        return {first, cursor.byte};
     }
 
     Interp interp_;
     const SearchRequest& request_;
     Obj pattern_;
     Tcl_RegExp regexp_ = nullptr; // belongs to pattern_
-    std::string text_;            // of the line in hand, as it is compared
+    Reach reach_;
+    LineWindow window_; // of the line in hand
 };
 
 /// Searches up to the line of the stop index, or round to where the search began.
@@ -180,12 +471,12 @@ std::optional<SearchMatch> SearchLines(LineMatcher& matcher, const SearchRequest
     JmBTree& tree = *request.start.tree;
     const bool backwards = request.backwards;
     JmTextIndexRec start = request.start;
-    std::size_t column = CharsBefore(start);
+    std::size_t offset = start.byteOffset;
     if (start.AtEnd()) {
         start = backwards ? BeforeEnd(start) : TextStart(tree);
-        column = backwards ? JmBTreeLineChars(*start.line) : 0;
+        offset = backwards ? start.line->size : 0;
     }
-    if (auto match = backwards ? matcher.Before(start, column) : matcher.From(start, column)) {
+    if (auto match = backwards ? matcher.Before(start, offset) : matcher.From(start, offset)) {
         return match;
     }
 
@@ -204,7 +495,7 @@ std::optional<SearchMatch> SearchLines(LineMatcher& matcher, const SearchRequest
     if (request.stop) {
         return std::nullopt;
     }
-    return backwards ? matcher.From(start, column) : matcher.Before(start, column);
+    return backwards ? matcher.From(start, offset) : matcher.Before(start, offset);
 }
 
 } // namespace
