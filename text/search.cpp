@@ -3,6 +3,7 @@
 #include "base/utf8.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace jm {
@@ -100,20 +101,7 @@ public:
     void Grow() { ReadTo(end_ + std::max(firstWindow, end_ - first_)); }
     void ReadAll() { ReadTo(stop_); }
 
-    /// The byte of the line where a byte of the text starts.
-    [[nodiscard]] std::size_t LineOffset(std::size_t offset) const {
-        return first_ +
-               (lower_ ? OffsetOfChar(raw_, CountChars(lowered_.substr(0, offset))) : offset);
-    }
-
-    /// The byte of the text where a byte of the line, at or after the first, starts.
-    [[nodiscard]] std::size_t TextOffset(std::size_t lineOffset) const {
-        const std::size_t offset = lineOffset - first_;
-        return lower_ ? OffsetOfChar(lowered_, CountChars(std::string_view(raw_).substr(0, offset)))
-                      : offset;
-    }
-
-private:
+    /// Up to the end of the character that holds byte `target` of the line.
     void ReadTo(std::size_t target) {
         target = std::min(target, stop_);
         if (target <= end_) {
@@ -132,6 +120,20 @@ private:
         }
     }
 
+    /// The byte of the line where a byte of the text starts.
+    [[nodiscard]] std::size_t LineOffset(std::size_t offset) const {
+        return first_ +
+               (lower_ ? OffsetOfChar(raw_, CountChars(lowered_.substr(0, offset))) : offset);
+    }
+
+    /// The byte of the text where a byte of the line, at or after the first, starts.
+    [[nodiscard]] std::size_t TextOffset(std::size_t lineOffset) const {
+        const std::size_t offset = lineOffset - first_;
+        return lower_ ? OffsetOfChar(lowered_, CountChars(std::string_view(raw_).substr(0, offset)))
+                      : offset;
+    }
+
+private:
     const JmTextLineRec* line_ = nullptr;
     std::size_t first_ = 0;
     std::size_t end_ = 0;
@@ -206,7 +208,20 @@ struct Found {
 struct Execution {
     long first;
     long last;
-    bool settled; ///< no text after the subject could change it
+};
+
+/// An execution on a window.
+struct Run {
+    std::optional<Execution> match;
+    /// The rest of the line could neither change the match nor, without one, make one begin
+    /// before the place asked about.
+    bool final;
+};
+
+/// What the part of a line that a backward search has read tells.
+struct Verdict {
+    std::optional<Found> found;
+    bool final; ///< more of the line could not change it
 };
 
 class LineMatcher {
@@ -263,12 +278,7 @@ private:
         const std::size_t stop = Stop(line);
         std::optional<Found> found;
         if (request_.backwards) {
-            window_.Reset(*line.line, 0, stop, request_.noCase);
-            window_.ReadAll();
-            const std::size_t textLimit = limit > stop ? noLimit : window_.TextOffset(limit);
-            const std::size_t from = window_.TextOffset(first);
-            found = regexp_ ? FindRegexpBackwards(from, textLimit)
-                            : FindExactBackwards(from, textLimit);
+            found = FindBackwards(line, first, limit);
         } else {
             window_.Reset(*line.line, first, stop, request_.noCase);
             window_.Grow();
@@ -307,26 +317,55 @@ private:
         }
     }
 
-    [[nodiscard]] std::optional<Found> FindExactBackwards(std::size_t from,
-                                                          std::size_t limit) const {
+    /// The last match that begins in [first, limit), or at the end too without a limit, read
+    /// from the limit back and a little beyond it, twice as far each time until it is certain.
+    std::optional<Found> FindBackwards(const JmTextIndexRec& line, std::size_t first,
+                                       std::size_t limit) {
+        const std::size_t stop = Stop(line);
+        const std::size_t end = std::min(limit, stop);
+        // Executions from different places differ there, or could tell nothing from part of it.
+        const bool whole = regexp_ && (reach_.behind || reach_.ahead);
+        for (std::size_t span = firstWindow;; span *= 2) {
+            const std::size_t start =
+                whole || end - first <= span
+                    ? first
+                    : JmTextIndexAtByte(*line.tree, line.LineNumber(), end - span).byteOffset;
+            window_.Reset(*line.line, start, stop, request_.noCase);
+            window_.ReadTo(whole ? stop : end + span);
+            const std::size_t textEnd = window_.TextOffset(end);
+            const bool reachesFirst = start == first;
+            const Verdict verdict = regexp_
+                                        ? FindRegexpBackwards(textEnd, limit > stop, reachesFirst)
+                                        : FindExactBackwards(textEnd, reachesFirst);
+            if (verdict.final || (reachesFirst && window_.Whole())) {
+                return verdict.found;
+            }
+        }
+    }
+
+    [[nodiscard]] Verdict FindExactBackwards(std::size_t limit, bool reachesFirst) const {
         const std::string_view text = window_.Text();
         const std::string_view pattern = pattern_.Text();
-        const std::size_t end = std::min(limit, text.size());
-        if (end == 0) {
-            return std::nullopt;
+        // Whether every occurrence that begins before the limit has been read.
+        if (!window_.Whole() && text.size() - limit < pattern.size()) {
+            return {std::nullopt, false};
+        }
+        const bool final = reachesFirst;
+        if (limit == 0) {
+            return {std::nullopt, final};
         }
         // From the last character before the limit: the byte before it may lie inside that
         // character, and the empty pattern matches anywhere.
-        for (std::size_t last = PreviousChar(text, end);;) {
+        for (std::size_t last = PreviousChar(text, limit);;) {
             const std::size_t start = text.rfind(pattern, last);
-            if (start == std::string_view::npos || start < from) {
-                return std::nullopt;
+            if (start == std::string_view::npos) {
+                return {std::nullopt, final};
             }
             if (WholeChars(text, start, start + pattern.size())) {
-                return Found{start, start + pattern.size()};
+                return {Found{start, start + pattern.size()}, true};
             }
             if (start == 0) {
-                return std::nullopt;
+                return {std::nullopt, final};
             }
             last = start - 1;
         }
@@ -340,88 +379,92 @@ private:
         long from = 0;
         for (;;) {
             const Obj subject(window_.Text());
-            const auto match = Execute(subject, from, window_.First() > 0);
-            if (!window_.Whole() && !(match && match->settled)) {
+            const Run run = Execute(subject, from, std::numeric_limits<long>::max());
+            if (!run.final) {
                 window_.Grow();
                 continue;
             }
-            if (!match) {
+            if (!run.match) {
                 return std::nullopt;
             }
             const Units units(subject);
-            if (!units.Splits(match->first) && !units.Splits(match->last)) {
-                return Bytes(window_.Text(), *match);
+            if (!units.Splits(run.match->first) && !units.Splits(run.match->last)) {
+                return Bytes(window_.Text(), *run.match);
             }
-            from = units.NextChar(match->first);
+            from = units.NextChar(run.match->first);
         }
     }
 
-    /// The last match that begins in [from, limit), or at the end too without a limit: each match
-    /// is followed by one that begins a character later, until the limit.
-    std::optional<Found> FindRegexpBackwards(std::size_t from, std::size_t limit) {
+    /// The last match in the window that begins before its byte `limit`, or at its end too with
+    /// `orAtEnd`: each match is followed by one that begins a character later, until the limit.
+    Verdict FindRegexpBackwards(std::size_t limit, bool orAtEnd, bool reachesFirst) {
         const std::string_view text = window_.Text();
         const Obj subject(text);
         const Units units(subject);
         UnitCursor cursor{text};
-        cursor.AdvanceToByte(from);
-        const long first = cursor.unit;
-        if (limit != noLimit) {
-            cursor.AdvanceToByte(limit);
-        }
+        cursor.AdvanceToByte(limit);
         // Below this.
-        const long bound = limit == noLimit ? units.Length() + 1 : cursor.unit;
+        const long bound = orAtEnd ? units.Length() + 1 : cursor.unit;
 
-        const auto firstWhole = [&](long start) -> std::optional<Execution> {
+        // The first match of whole characters at or after a place, if it begins below the bound.
+        const auto firstWhole = [&](long start) -> Run {
             while (start <= units.Length()) {
-                const auto match = Execute(subject, start, false);
-                if (!match || match->first >= bound) {
-                    return std::nullopt;
+                const Run run = Execute(subject, start, bound);
+                if (!run.final || !run.match || run.match->first >= bound) {
+                    return {std::nullopt, run.final};
                 }
-                if (!units.Splits(match->first) && !units.Splits(match->last)) {
-                    return match;
+                if (!units.Splits(run.match->first) && !units.Splits(run.match->last)) {
+                    return run;
                 }
-                start = units.NextChar(match->first);
+                start = units.NextChar(run.match->first);
             }
-            return std::nullopt;
+            return {std::nullopt, true};
         };
 
-        std::optional<Execution> best;
+        Run best{std::nullopt, true};
         if (reach_.behind) {
             // Each execution sees a different start of the string, so each must run.
-            for (long start = first; const auto match = firstWhole(start);) {
-                best = match;
-                start = units.NextChar(match->first);
+            for (Run run = firstWhole(0); run.match;
+                 run = firstWhole(units.NextChar(run.match->first))) {
+                best = run;
             }
         } else {
-            best = LastStart(first, bound, firstWhole);
+            best = LastStart(bound, firstWhole);
         }
-        return best ? std::optional(Bytes(text, *best)) : std::nullopt;
+        if (best.match) {
+            return {Bytes(text, *best.match), best.final};
+        }
+        return {std::nullopt, best.final && reachesFirst};
     }
 
-    /// The match that begins last in [first, bound), given the first whole match at or after any
+    /// The match that begins last in [0, bound), given the first whole match at or after any
     /// place, which is the next of the matches that begin there or later: so found from the bound
     /// back by steps that double, and then by halving the stretch that holds it.
     template <typename FirstWhole>
-    static std::optional<Execution> LastStart(long first, long bound, FirstWhole firstWhole) {
-        if (first >= bound) {
-            return std::nullopt;
-        }
+    static Run LastStart(long bound, FirstWhole firstWhole) {
         long above = bound; // no match begins in [above, bound)
-        std::optional<Execution> best;
-        for (long step = 1; !best; step *= 2) {
-            const long start = std::max(first, bound - step);
+        Run best{std::nullopt, true};
+        for (long step = 1; !best.match; step *= 2) {
+            const long start = std::max(0L, bound - step);
+            if (start >= above) {
+                return best;
+            }
             best = firstWhole(start);
-            if (!best) {
-                if (start == first) {
-                    return std::nullopt;
-                }
+            if (!best.final) {
+                return best;
+            }
+            if (!best.match) {
                 above = start;
             }
         }
-        while (above - best->first > 1) {
-            const long middle = best->first + (above - best->first) / 2;
-            if (const auto match = firstWhole(middle); match && match->first < above) {
-                best = match;
+        while (above - best.match->first > 1) {
+            const long middle = best.match->first + (above - best.match->first) / 2;
+            const Run run = firstWhole(middle);
+            if (!run.final) {
+                return run;
+            }
+            if (run.match && run.match->first < above) {
+                best = run;
             } else {
                 above = middle;
             }
@@ -429,25 +472,27 @@ private:
         return best;
     }
 
-    /// The first match at or after a unit.
-    [[nodiscard]] std::optional<Execution> Execute(const Obj& subject, long offset,
-                                                   bool afterLineStart) const {
-        const int flags = (offset > 0 || afterLineStart ? TCL_REG_NOTBOL : 0) |
-                          (window_.Whole() ? 0 : TCL_REG_NOTEOL);
+    /// The first match at or after a unit, and whether the rest of the line could change it or,
+    /// without one, make one begin before `before`.
+    [[nodiscard]] Run Execute(const Obj& subject, long offset, long before) const {
+        const bool whole = window_.Whole();
+        const int flags =
+            (offset > 0 || window_.First() > 0 ? TCL_REG_NOTBOL : 0) | (whole ? 0 : TCL_REG_NOTEOL);
         const int matched =
             Tcl_RegExpExecObj(interp_.Get(), regexp_, subject.Get(), Saturate(offset), 1, flags);
         interp_.Check(matched < 0 ? TCL_ERROR : TCL_OK);
-        if (matched == 0) {
-            return std::nullopt;
-        }
         Tcl_RegExpInfo info;
         Tcl_RegExpGetInfo(regexp_, &info);
-        // Where more text might yet make a match begin is the end, if nowhere; and a match that
-        // ends with the subject might go on.
+        // Where more text might yet make a match begin: the end, if nowhere.
+        const long extend = offset + info.extendStart;
+        if (matched == 0) {
+            return {std::nullopt, whole || extend >= before};
+        }
+        // A match that ends with the subject might go on.
         const long length = Tcl_GetCharLength(subject.Get());
         const long last = offset + info.matches->end;
-        return Execution{offset + info.matches->start, last,
-                         offset + info.extendStart >= length && last < length};
+        return {Execution{offset + info.matches->start, last},
+                whole || (extend >= length && last < length)};
     }
 
     static Found Bytes(std::string_view text, const Execution& match) {
