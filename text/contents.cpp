@@ -3,6 +3,7 @@
 #include "text/btree_edit.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace jm {
 
@@ -12,6 +13,23 @@ TextContents::TextContents()
     MoveMark(currentMark, TextStart(tree));
     MoveMark(insertMark, TextStart(tree));
 }
+
+namespace {
+
+/// Numbers the tags from 0 again, in the same order.
+void CloseGaps(TextContents& text) {
+    std::vector<JmTextTagRec*> tags;
+    for (auto& [name, tag] : text.tags) {
+        tags.push_back(&tag);
+    }
+    std::ranges::sort(tags, {}, &JmTextTagRec::priority);
+    text.nextPriority = 0;
+    for (JmTextTagRec* tag : tags) {
+        tag->priority = text.nextPriority++;
+    }
+}
+
+} // namespace
 
 JmTextTagRec* FindTag(TextContents& text, std::string_view name) {
     const auto entry = text.tags.find(name);
@@ -23,20 +41,22 @@ JmTextTagRec& JmTextMakeTag(TextContents& text, std::string_view name) {
     JmTextTagRec& tag = entry->second;
     if (isNew) {
         tag.name = entry->first;
-        tag.priority = Saturate(text.tags.size() - 1);
+        if (text.nextPriority == maxInt) {
+            CloseGaps(text);
+        }
+        tag.priority = text.nextPriority++;
     }
     return tag;
 }
 
 void JmTextDisposeTag(TextContents& text, JmTextTagRec& tag) {
     JmBTreeApplyTag(WholeText(text.tree), tag, false);
-    MoveTagPriority(text, tag, maxInt);
     text.tags.erase(text.tags.find(tag.name));
 }
 
 void MoveTagPriority(TextContents& text, JmTextTagRec& tag, int priority) {
     const int from = tag.priority;
-    const int to = Confine(priority, 0, std::ssize(text.tags) - 1);
+    const int to = Confine(priority, 0, text.nextPriority - 1);
     if (from == to) {
         return;
     }

@@ -16,6 +16,9 @@ struct TextContents {
     JmBTree tree;
     std::map<std::string, JmTextTagRec, std::less<>> tags;
     std::map<std::string, Mark, std::less<>> marks;
+    /// Above that of every tag. Only the order of priorities counts, so a tag that goes leaves a
+    /// gap in their numbers, and the tags above it keep theirs.
+    int nextPriority = 0;
 
     // These three last as long as the text.
     JmTextTagRec& selTag;
@@ -32,7 +35,7 @@ JmTextTagRec& JmTextMakeTag(TextContents& text, std::string_view name);
 /// Takes a tag from all characters, and forgets it.
 void JmTextDisposeTag(TextContents& text, JmTextTagRec& tag);
 
-/// The tags in between make room, so that the priorities stay 0 to n - 1.
+/// The tags in between make room, so that no two tags share a priority.
 void MoveTagPriority(TextContents& text, JmTextTagRec& tag, int priority);
 
 std::optional<JmTextIndexRec> JmTextFindMark(TextContents& text, std::string_view name);
