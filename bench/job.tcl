@@ -92,6 +92,37 @@ proc UseTags {size} {
     }
 }
 
+# Marks and ranges of a tag along one line of that many characters, and indices among them.
+proc Positions {size} {
+    for {set i 0} {$i < $size} {incr i 2} {
+        .w mark set m$i 1.$i
+    }
+    for {set i 0} {$i < $size} {incr i 20} {
+        .w tag add x 1.$i 1.[expr {$i + 10}]
+    }
+    .w tag ranges x
+    for {set i 1.0} {[set range [.w tag nextrange x $i]] ne ""} {set i [lindex $range 1]} {}
+    for {set i 1.0; set k 0} {$k < $size} {incr k 4} {
+        set i [.w index "$i + 4c"]
+    }
+    for {set i 0} {$i < $size} {incr i 2} {
+        .w mark unset m$i
+    }
+}
+
+proc TagLines {size} {
+    for {set i 1} {$i <= $size} {incr i} {
+        .w insert end "row $i\n"
+        .w tag add t$i $i.0 $i.end
+    }
+}
+
+proc DeleteTags {size} {
+    for {set i 1} {$i <= $size} {incr i} {
+        .w tag delete t$i
+    }
+}
+
 proc PackLabels {size} {
     for {set i 0} {$i < $size} {incr i} {
         pack [label .w.$i -text "row $i"]
@@ -143,6 +174,9 @@ lassign [dict get {
     options  {{Show frame}                {RuleLabels $size}}
     menu     {{menu .w}                   {MenuFront $size}}
     bind     {{set sequences [Sequences $size]} {BindAll Heavy}}
+    marks    {{Show text; .w insert 1.0 [string repeat "word " [expr {$size / 5}]]}
+              {Positions $size}}
+    tagdel   {{Show text; TagLines $size} {DeleteTags $size}}
 } $job] setUp work
 
 pack [label .status -text ready] -anchor w

@@ -226,11 +226,13 @@ void MeasureKeys(Report& report, std::span<const KeyRow> rows) {
 void MeasureGrowth(Report& report) {
     const JobRow rows[] = {
         {"a backward regexp search, 10,000 / 1,000", {"rsearch", 10'000}, {"rsearch", 1'000}, 12},
+        {"marks and tags along a line, 50,000 / 5,000", {"marks", 50'000}, {"marks", 5'000}, 12},
         {"listbox selection runs, 200,000 / 20,000", {"runs", 200'000}, {"runs", 20'000}, 12},
         {"tree nodes shown one at a time, 50,000 / 5,000", {"nodes", 50'000}, {"nodes", 5'000}, 12},
         {"tags of two nodes in 50,000 / 5,000", {"tags", 50'000}, {"tags", 5'000}, 12},
         {"30,000 labels with a rule each / 3,000", {"options", 30'000}, {"options", 3'000}, 12},
         {"100,000 menu entries at the front / 10,000", {"menu", 100'000}, {"menu", 10'000}, 12},
+        {"deleting text tags, 30,000 / 3,000", {"tagdel", 30'000}, {"tagdel", 3'000}, 12},
         {"a listbox scrolled past 1,000,000 wide / 100",
          {"sideways", 1'000'000},
          {"sideways", 100},

@@ -52,9 +52,9 @@ void RecountNode(JmBTreeNode& node) {
     node.numLines = static_cast<int>(node.lines.size());
     for (const auto& line : node.lines) {
         line->parent = &node;
-        for (const JmSegment& segment : line->segments) {
-            if (const Toggle* toggle = segment.AsToggle()) {
-                ++node.summaries[toggle->tag];
+        if (line->toggles) {
+            for (const auto& [tag, count] : *line->toggles) {
+                node.summaries[tag] += count;
             }
         }
     }
@@ -225,11 +225,16 @@ void LinkLines(JmBTree& tree, JmTextLineRec& previous, Children<JmTextLineRec> l
 }
 
 void UnlinkLine(JmBTree& tree, JmTextLineRec& line) {
+    if (tree.known.line == &line) { // another line may take its place in memory
+        tree.known.line = nullptr;
+    }
     JmBTreeNode& node = *line.parent;
     node.lines.erase(PlaceOf(line));
     ChangeNodeLineCount(node, -1);
     BalanceNode(tree, &node);
 }
+
+namespace {
 
 void ChangeNodeToggleCount(JmBTreeNode& node, const JmTextTagRec* tag, int delta) {
     for (JmBTreeNode* above = &node; above; above = above->parent) {
@@ -242,6 +247,21 @@ void ChangeNodeToggleCount(JmBTreeNode& node, const JmTextTagRec* tag, int delta
         }
         FlipTag(above->flipped, tag);
     }
+}
+
+} // namespace
+
+void CountToggle(JmTextLineRec& line, const JmTextTagRec* tag, int delta) {
+    if (!line.toggles) {
+        line.toggles = std::make_unique<JmTagSummary>();
+    }
+    if (((*line.toggles)[tag] += delta) == 0) {
+        line.toggles->erase(tag);
+        if (line.toggles->empty()) {
+            line.toggles = nullptr;
+        }
+    }
+    ChangeNodeToggleCount(*line.parent, tag, delta);
 }
 
 } // namespace jm

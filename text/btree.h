@@ -19,9 +19,6 @@ using TagSet = std::set<const JmTextTagRec*>;
 /// What passing a toggle does to the tags in force.
 void FlipTag(TagSet& tags, const JmTextTagRec* tag);
 
-/// How many toggles each tag has below a node; a tag that has none there is not listed.
-using JmTagSummary = std::map<const JmTextTagRec*, int>;
-
 struct JmBTreeNode {
     static constexpr std::size_t minChildren = 6; ///< the root may have fewer
     static constexpr std::size_t maxChildren = 12;
@@ -31,7 +28,7 @@ struct JmBTreeNode {
     std::vector<std::unique_ptr<JmTextLineRec>> lines; ///< the children at level 0
     std::vector<std::unique_ptr<JmBTreeNode>> nodes;   ///< the children above it
     int numLines = 0;
-    JmTagSummary summaries;
+    JmTagSummary summaries; ///< of the toggles below it
     TagSet flipped; ///< the tags with an odd count, which are few however many tags there are
 
     [[nodiscard]] std::size_t NumChildren() const { return lines.size() + nodes.size(); }
@@ -43,6 +40,12 @@ struct JmBTree : Immovable {
     JmBTree();
 
     std::unique_ptr<JmBTreeNode> root;
+    /// A place in one line, which whatever changes the segments of that line keeps true: see
+    /// KeepKnownBefore.
+    mutable struct {
+        const JmTextLineRec* line = nullptr;
+        KnownPlace place;
+    } known;
 };
 
 /// Whether every change to a tree ends with JmBTreeCheck.
@@ -76,7 +79,7 @@ void LinkLines(JmBTree& tree, JmTextLineRec& previous,
 /// Frees a line that has no toggles left.
 void UnlinkLine(JmBTree& tree, JmTextLineRec& line);
 
-/// Counts one toggle more (`delta` is 1) or less (-1) in a node and in all above it.
-void ChangeNodeToggleCount(JmBTreeNode& node, const JmTextTagRec* tag, int delta);
+/// Counts one toggle more (`delta` is 1) or less (-1) in a line and in all nodes above it.
+void CountToggle(JmTextLineRec& line, const JmTextTagRec* tag, int delta);
 
 } // namespace jm

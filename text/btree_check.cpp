@@ -38,11 +38,13 @@ void MarkCheckProc(const Mark& mark, const JmTextLineRec& line) {
 void CheckLine(const JmTextLineRec& line, JmTagSummary& counted) {
     Require(!line.segments.empty(), "CheckNodeConsistency: line has no segments");
     std::size_t size = 0;
+    JmTagSummary toggles;
     for (const JmSegment& segment : line.segments) {
         const JmSegment* next = &segment == &line.segments.back() ? nullptr : &segment + 1;
         if (const Toggle* toggle = segment.AsToggle()) {
             ToggleCheckProc(*toggle, line);
             ++counted[toggle->tag];
+            ++toggles[toggle->tag];
         } else if (const Mark* mark = segment.AsMark()) {
             MarkCheckProc(*mark, line);
         } else {
@@ -54,6 +56,8 @@ void CheckLine(const JmTextLineRec& line, JmTagSummary& counted) {
     }
     Require(line.segments.back().IsChars(), "CheckNodeConsistency: line ended with wrong type");
     Require(size == line.size, "CheckNodeConsistency: mismatch in size ({} {})", size, line.size);
+    Require(line.toggles ? !toggles.empty() && toggles == *line.toggles : toggles.empty(),
+            "CheckNodeConsistency: mismatch in the toggles of a line");
 }
 
 void CheckSummaries(const JmBTreeNode& node, JmTagSummary& counted) {

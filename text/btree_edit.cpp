@@ -43,7 +43,7 @@ Segments::iterator SplitSeg(const JmTextIndexRec& index) {
 }
 
 void EraseToggle(JmSegment& segment, JmTextLineRec& line) {
-    ChangeNodeToggleCount(*line.parent, segment.AsToggle()->tag, -1);
+    CountToggle(line, segment.AsToggle()->tag, -1);
     segment = {};
 }
 
@@ -59,15 +59,24 @@ void ToggleSegCleanupProc(Segments::iterator off, JmTextLineRec& line) {
     }
 }
 
-/// Restores the invariants of a line whose segments have changed, but none before `from`.
-void TidyLine(const JmTextIndexRec& from) {
+/// Restores the invariants of a line whose segments have changed, but none before `from` and none
+/// that start after the byte `through`.
+void TidyLine(const JmTextIndexRec& from, std::size_t through = std::string::npos) {
     JmTextLineRec& line = *from.line;
     Segments& segments = line.segments;
     auto kept = segments.begin();
+    std::size_t start = 0; // of the segment at `place`
     if (from.byteOffset > 0) {
-        std::advance(kept, JmTextSegAtIndex(from.InLineAt(from.byteOffset - 1)).segment);
+        const auto [segment, offset] = JmTextSegAtIndex(from.InLineAt(from.byteOffset - 1));
+        std::advance(kept, segment);
+        start = from.byteOffset - 1 - offset;
     }
     for (auto place = kept; place != segments.end(); ++place) {
+        if (start > through) {
+            segments.erase(kept, place);
+            return;
+        }
+        start += place->Size();
         if (Mark* mark = place->AsMark()) {
             mark->line = &line;
         } else if (const Toggle* toggle = place->AsToggle(); toggle && !toggle->on) {
@@ -91,7 +100,7 @@ void CountSegments(const Segments& segments, JmTextLineRec& line, int delta) {
     for (const JmSegment& segment : segments) {
         line.size = delta > 0 ? line.size + segment.Size() : line.size - segment.Size();
         if (const Toggle* toggle = segment.AsToggle()) {
-            ChangeNodeToggleCount(*line.parent, toggle->tag, delta);
+            CountToggle(line, toggle->tag, delta);
         }
     }
 }
@@ -116,7 +125,7 @@ void AppendChars(JmTextLineRec& line, std::string_view chars) {
 
 void LinkToggle(const JmTextIndexRec& index, Toggle toggle) {
     index.line->segments.insert(SplitSeg(index), {toggle});
-    ChangeNodeToggleCount(*index.line->parent, toggle.tag, 1);
+    CountToggle(*index.line, toggle.tag, 1);
 }
 
 /// What remains of deleted text: its marks, and a toggle for each tag that it turns on or off.
@@ -152,6 +161,7 @@ private:
 } // namespace
 
 void JmBTreeInsertText(const JmTextIndexRec& index, std::string_view text) {
+    KeepKnownBefore(index);
     Segments tail = CutSegments(*index.line, SplitSeg(index));
     std::vector<std::unique_ptr<JmTextLineRec>> newLines;
     JmTextIndexRec place = index;
@@ -175,6 +185,7 @@ void JmBTreeDeleteRange(const TextRange& range) {
         return;
     }
     const auto& [first, last] = range;
+    KeepKnownBefore(first);
     const int linesJoined = last.LineNumber() - first.LineNumber();
     Segments tail = CutSegments(*last.line, SplitSeg(last));
     Survivors survivors;
@@ -191,6 +202,7 @@ void JmBTreeDeleteRange(const TextRange& range) {
 }
 
 void JmBTreeInsertSegment(Mark& mark, const JmTextIndexRec& index) {
+    KeepKnownBefore(index);
     index.line->segments.insert(SplitSeg(index), {&mark});
     mark.line = index.line;
     SelfCheck(*index.tree);
@@ -198,10 +210,15 @@ void JmBTreeInsertSegment(Mark& mark, const JmTextIndexRec& index) {
 
 void JmBTreeRemoveSegment(JmBTree& tree, Mark& mark) {
     const JmTextIndexRec index = JmTextMarkIndex(tree, mark);
-    Segments& segments = index.line->segments;
-    *std::ranges::find(segments.rbegin(), segments.rend(), &mark, &JmSegment::AsMark) = {};
+    KeepKnownBefore(index);
+    // Among the segments of no size in front of the character there.
+    auto segment =
+        index.line->segments.begin() + static_cast<std::ptrdiff_t>(JmTextSegAtIndex(index).segment);
+    while ((--segment)->AsMark() != &mark) {
+    }
+    *segment = {};
     mark.line = nullptr;
-    TidyLine(index);
+    TidyLine(index, index.byteOffset);
 }
 
 void JmBTreeApplyTag(const TextRange& range, const JmTextTagRec& tag, bool add) {
@@ -209,23 +226,29 @@ void JmBTreeApplyTag(const TextRange& range, const JmTextTagRec& tag, bool add) 
         return;
     }
     bool tagged = JmBTreeIsTagged(range.first, tag);
+    KeepKnownBefore(range.first);
     if (tagged != add) {
         LinkToggle(range.first, {&tag, add});
     }
     // A line is tidied only once the search has left it, since tidying moves its segments.
+    // It changes from `untidy` up to the last toggle taken from it.
     JmTextIndexRec untidy = range.first;
+    std::size_t through = untidy.byteOffset;
     for (JmTagSearch search = JmBTreeBeginTagSearch(range, tag); JmBTreeNextTag(search);) {
         JmTextLineRec& line = *search.index.line;
+        KeepKnownBefore(search.index);
         tagged = !tagged;
         EraseToggle(line.segments[search.nextSegment - 1], line);
         if (&line != untidy.line) {
-            TidyLine(std::exchange(untidy, search.index));
+            TidyLine(std::exchange(untidy, search.index), through);
         }
+        through = search.index.byteOffset;
     }
-    TidyLine(untidy);
+    TidyLine(untidy, through);
     if (tagged != add) {
+        KeepKnownBefore(range.last);
         LinkToggle(range.last, {&tag, !add});
-        TidyLine(range.last);
+        TidyLine(range.last, range.last.byteOffset);
     }
     SelfCheck(*range.first.tree);
 }

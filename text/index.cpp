@@ -8,35 +8,113 @@
 namespace jm {
 namespace {
 
+/// The known place of the tree, which becomes the start of the line if it was in another.
+KnownPlace& KnownIn(const JmTextIndexRec& index) {
+    auto& known = index.tree->known;
+    if (known.line != index.line) {
+        known = {index.line, {}};
+    }
+    return known.place;
+}
+
+/// Moves the known place forward or back to the byte at an index, which starts a character.
+const KnownPlace& SeekByte(const JmTextIndexRec& index) {
+    const JmTextLineRec& line = *index.line;
+    const std::size_t byteOffset = index.byteOffset;
+    KnownPlace& known = KnownIn(index);
+    if (byteOffset < (known.byteOffset > byteOffset ? known.byteOffset - byteOffset
+                                                    : byteOffset - known.byteOffset)) {
+        known = {};
+    }
+    const Segments& segments = line.segments;
+    while (known.byteOffset > byteOffset) {
+        if (known.offset == 0) {
+            known.offset = segments[--known.segment].Size();
+            continue;
+        }
+        const std::size_t step = std::min(known.offset, known.byteOffset - byteOffset);
+        known.offset -= step;
+        known.byteOffset -= step;
+        known.chars -= CountChars(segments[known.segment].Text().substr(known.offset, step));
+    }
+    while (true) {
+        const std::string_view text = segments[known.segment].Text();
+        const std::size_t step =
+            std::min(text.size() - known.offset, byteOffset - known.byteOffset);
+        known.chars += CountChars(text.substr(known.offset, step));
+        known.offset += step;
+        known.byteOffset += step;
+        if (known.offset < text.size()) {
+            return known;
+        }
+        ++known.segment;
+        known.offset = 0;
+    }
+}
+
+/// Moves the known place forward or back to a character of the index's line, or to its newline if
+/// the line has no such character. Says whether it has the character.
+bool SeekChar(const JmTextIndexRec& index, std::size_t chars) {
+    const JmTextLineRec& line = *index.line;
+    KnownPlace& known = KnownIn(index);
+    if (chars < known.chars - std::min(known.chars, chars)) {
+        known = {};
+    }
+    const Segments& segments = line.segments;
+    while (known.chars > chars) {
+        if (known.offset == 0) {
+            known.offset = segments[--known.segment].Size();
+            continue;
+        }
+        const std::size_t previous = PreviousChar(segments[known.segment].Text(), known.offset);
+        known.byteOffset -= known.offset - previous;
+        known.offset = previous;
+        --known.chars;
+    }
+    while (true) {
+        const std::string_view text = segments[known.segment].Text();
+        const auto [bytes, count] = OffsetAndCount(text.substr(known.offset), chars - known.chars);
+        known.chars += count;
+        known.offset += bytes;
+        known.byteOffset += bytes;
+        if (known.offset < text.size()) {
+            return true;
+        }
+        if (known.byteOffset == line.size) { // past the newline
+            known.offset = PreviousChar(text, known.offset);
+            known.byteOffset -= text.size() - known.offset;
+            --known.chars;
+            return false;
+        }
+        ++known.segment;
+        known.offset = 0;
+    }
+}
+
 /// Moves an index forward by at most `count` characters, which it counts down. Says whether it is
 /// still within its line.
 bool ForwardInLine(JmTextIndexRec& index, Wide& count) {
-    const Segments& segments = index.line->segments;
-    auto [segment, offset] = JmTextSegAtIndex(index);
-    for (; segment < segments.size(); ++segment, offset = 0) {
-        const std::string_view rest = segments[segment].Text().substr(offset);
-        const auto [bytes, chars] =
-            OffsetAndCount(rest, static_cast<std::size_t>(std::max<Wide>(count, 0)));
-        count -= static_cast<Wide>(chars);
-        index.byteOffset += bytes;
-        if (bytes < rest.size()) {
-            return true;
-        }
+    // A line's start is known without looking, and the known place may be where the count ends.
+    const std::size_t from = index.byteOffset == 0 ? 0 : SeekByte(index).chars;
+    const bool within = SeekChar(index, from + static_cast<std::size_t>(std::max<Wide>(count, 0)));
+    const KnownPlace& known = index.tree->known.place;
+    if (!within) {
+        count -= static_cast<Wide>(known.chars + 1 - from);
+        index.byteOffset = index.line->size;
+        return false;
     }
-    return false;
+    count = 0;
+    index.byteOffset = known.byteOffset;
+    return true;
 }
 
 /// Moves an index back by at most `count` characters, which it counts down, within its line.
 void BackInLine(JmTextIndexRec& index, Wide& count) {
-    auto [segment, offset] = JmTextSegAtIndex(index);
-    for (; count > 0 && index.byteOffset > 0; --count) {
-        while (offset == 0) {
-            offset = index.line->segments[--segment].Size();
-        }
-        const std::size_t previous = PreviousChar(index.line->segments[segment].Text(), offset);
-        index.byteOffset -= offset - previous;
-        offset = previous;
-    }
+    const std::size_t from = SeekByte(index).chars;
+    const std::size_t back = std::min(from, static_cast<std::size_t>(std::max<Wide>(count, 0)));
+    SeekChar(index, from - back);
+    count -= static_cast<Wide>(back);
+    index.byteOffset = index.tree->known.place.byteOffset;
 }
 
 } // namespace
@@ -73,11 +151,23 @@ TextRange CharAt(const JmTextIndexRec& index) {
 
 SegmentPlace JmTextSegAtIndex(const JmTextIndexRec& index) {
     const Segments& segments = index.line->segments;
-    std::size_t segment = segments.size();
-    std::size_t start = index.line->size;
-    if (index.byteOffset >= start) {
+    if (index.byteOffset >= index.line->size) {
         Panic("JmTextSegAtIndex reached end of line!");
     }
+    // From the known place where that is nearer than the end, so that adding to a line costs the
+    // same however many segments it has.
+    const KnownPlace& known = KnownIn(index);
+    std::size_t segment = known.segment;
+    std::size_t start = known.byteOffset - known.offset;
+    if (start <= index.byteOffset &&
+        index.byteOffset - start < index.line->size - index.byteOffset) {
+        while (start + segments[segment].Size() <= index.byteOffset) {
+            start += segments[segment++].Size();
+        }
+        return {segment, index.byteOffset - start};
+    }
+    segment = segments.size();
+    start = index.line->size;
     while (start > index.byteOffset) {
         start -= segments[--segment].Size();
     }
@@ -85,14 +175,29 @@ SegmentPlace JmTextSegAtIndex(const JmTextIndexRec& index) {
 }
 
 std::size_t CharsBefore(const JmTextIndexRec& index) {
-    std::size_t count = 0;
-    std::size_t bytesLeft = index.byteOffset;
-    for (const JmSegment& segment : index.line->segments) {
-        const std::string_view before = segment.Text().substr(0, bytesLeft);
-        count += CountChars(before);
-        bytesLeft -= before.size();
+    const JmTextLineRec& line = *index.line;
+    if (index.byteOffset >= line.size) { // where a line's rows end
+        return SeekByte(index.InLineAt(line.size - 1)).chars + 1;
     }
-    return count;
+    return SeekByte(index).chars;
+}
+
+void KeepKnownBefore(const JmTextIndexRec& index) {
+    if (index.tree->known.line != index.line) {
+        return;
+    }
+    KnownPlace& known = index.tree->known.place;
+    if (known.byteOffset < index.byteOffset) {
+        return;
+    }
+    if (index.byteOffset == 0 || known.byteOffset - index.byteOffset >= index.byteOffset) {
+        known = {};
+        return;
+    }
+    // Back to the character before the index, which the change leaves where it is.
+    const auto [segment, offset] = JmTextSegAtIndex(index.InLineAt(index.byteOffset - 1));
+    const std::string_view text = index.line->segments[segment].Text();
+    SeekByte(index.InLineAt(index.byteOffset - 1 - offset + PreviousChar(text, offset + 1)));
 }
 
 std::size_t JmBTreeLineChars(const JmTextLineRec& line) {
@@ -146,11 +251,28 @@ JmTextIndexRec JmTextBackChars(JmTextIndexRec index, Wide count) {
 }
 
 JmTextIndexRec JmTextMarkIndex(JmBTree& tree, const Mark& mark) {
-    JmTextIndexRec index{&tree, mark.line, mark.line->size};
-    for (auto segment = mark.line->segments.rbegin(); segment->AsMark() != &mark; ++segment) {
-        index.byteOffset -= segment->Size();
+    // Looked for on both sides of the known place at once, which is near it as often as not.
+    const Segments& segments = mark.line->segments;
+    const KnownPlace& known = KnownIn({&tree, mark.line});
+    std::size_t after = known.segment;
+    std::size_t afterStart = known.byteOffset - known.offset;
+    std::size_t before = known.segment;
+    std::size_t beforeStart = afterStart;
+    while (after < segments.size() || before > 0) {
+        if (after < segments.size()) {
+            if (segments[after].AsMark() == &mark) {
+                return {&tree, mark.line, afterStart};
+            }
+            afterStart += segments[after++].Size();
+        }
+        if (before > 0) {
+            beforeStart -= segments[--before].Size();
+            if (segments[before].AsMark() == &mark) {
+                return {&tree, mark.line, beforeStart};
+            }
+        }
     }
-    return index;
+    Panic("JmTextMarkIndex couldn't find mark in its line");
 }
 
 std::string GetText(const TextRange& range) {

@@ -70,6 +70,10 @@ SegmentPlace JmTextSegAtIndex(const JmTextIndexRec& index);
 /// How many characters of its line precede an index.
 std::size_t CharsBefore(const JmTextIndexRec& index);
 
+/// The segments of a line are about to change, but none of its bytes before an index, nor the
+/// segments that hold them.
+void KeepKnownBefore(const JmTextIndexRec& index);
+
 /// The newline included.
 std::size_t JmBTreeLineChars(const JmTextLineRec& line);
 

@@ -18,10 +18,27 @@ void VisitTogglesAfter(const JmTextIndexRec& index, auto flip) {
             }
         }
     };
-    visit(std::span(index.line->segments).subspan(JmTextSegAtIndex(index).segment));
+    const auto visitOdd = [&flip](const JmTextLineRec& line) {
+        if (line.toggles) {
+            for (const auto& [tag, count] : *line.toggles) {
+                if (count % 2 != 0) {
+                    flip(tag);
+                }
+            }
+        }
+    };
+    // Those after the index are those of the line less those before it, whichever are fewer.
+    const std::span<const JmSegment> segments(index.line->segments);
+    const std::size_t segment = JmTextSegAtIndex(index).segment;
+    if (index.line->toggles && segment < segments.size() / 2) {
+        visitOdd(*index.line);
+        visit(segments.first(segment));
+    } else if (index.line->toggles) {
+        visit(segments.subspan(segment));
+    }
     const JmBTreeNode* node = index.line->parent;
     for (auto line = node->lines.rbegin(); line->get() != index.line; ++line) {
-        visit((*line)->segments);
+        visitOdd(**line);
     }
     for (; node->parent; node = node->parent) {
         for (auto sibling = node->parent->nodes.rbegin(); sibling->get() != node; ++sibling) {
@@ -64,6 +81,12 @@ bool JmBTreeNextTag(JmTagSearch& search) {
     JmTextIndexRec& index = search.index;
     while (true) {
         const bool inLastLine = index.line == search.last.line;
+        if (index.line->TogglesOf(search.tag) == 0) {
+            if (inLastLine) {
+                return false;
+            }
+            search.nextSegment = index.line->segments.size(); // nothing to find here
+        }
         while (search.nextSegment < index.line->segments.size()) {
             const JmSegment& segment = index.line->segments[search.nextSegment];
             if (inLastLine && index.byteOffset + segment.Size() > search.last.byteOffset) {

@@ -174,6 +174,36 @@ TEST_P(RandomText, AgreesWithAPlainString) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomText, testing::Range(0U, 4U));
 
+TEST(Segments, ChangeAsAVectorDoesOnEitherSide) {
+    std::mt19937 random(7);
+    const auto pick = [&random](std::size_t most) {
+        return std::uniform_int_distribution<std::size_t>(0, most)(random);
+    };
+    Segments segments;
+    std::vector<std::string> model;
+    for (int step = 0; step < 3000; ++step) {
+        const std::size_t from = pick(model.size());
+        // Where the change leaves the first segment after it.
+        Segments::iterator place;
+        std::vector<std::string>::iterator modelPlace;
+        if (pick(2) > 0) {
+            const std::string text = std::to_string(step);
+            place = segments.insert(segments.begin() + Wide(from), {text});
+            modelPlace = model.insert(model.begin() + Wide(from), text);
+        } else {
+            const std::size_t to = from + pick(std::min<std::size_t>(model.size() - from, 3));
+            place = segments.erase(segments.begin() + Wide(from), segments.begin() + Wide(to));
+            modelPlace = model.erase(model.begin() + Wide(from), model.begin() + Wide(to));
+        }
+        ASSERT_EQ(place - segments.begin(), modelPlace - model.begin());
+        std::vector<std::string_view> texts;
+        for (const JmSegment& segment : segments) {
+            texts.push_back(segment.Text());
+        }
+        ASSERT_THAT(texts, testing::ElementsAreArray(model)) << "after step " << step;
+    }
+}
+
 TEST(BTreeCheckDeathTest, NamesWhatIsBroken) {
     struct Damage {
         void (*apply)(TextContents&, Segments& firstLine);
