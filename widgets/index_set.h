@@ -31,8 +31,8 @@ private:
     // The edges of the runs, strictly ascending; by turns the first of a run and its end. A tree
     // of them, ordered by edge and heaped by priority.
     struct Node {
-        int edge;  ///< exact, once the shifts of the nodes above have been passed down
-        int shift; ///< owed to every edge below this node
+        int edge;  ///< exact, once the shifts of its ancestors have been passed down
+        int shift; ///< owed to every edge of its two subtrees, not to its own
         int count; ///< of the nodes in the subtree
         std::uint32_t priority;
         Link left;
