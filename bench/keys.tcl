@@ -28,6 +28,17 @@ proc BoundEntry {size} {
 
 source [file join [file dirname [info script]] sequences.tcl]
 
+# A wrapped line of that many characters, and a few short lines after it, shown to their end.
+proc LongLineAbove {size {character x}} {
+    Show text -wrap char
+    .w insert end [string repeat $character $size]
+    for {set i 0} {$i < 5} {incr i} {
+        .w insert end "\nlog $i"
+    }
+    .w mark set insert end-1c
+    .w see insert
+}
+
 lassign $argv content size
 switch $content {
     below {
@@ -37,6 +48,30 @@ switch $content {
     within {
         TaggedLine $size
         .w mark set insert 1.0
+        bind .w <F2> {.w delete 1.0 insert}
+    }
+    end {
+        LongLineAbove $size
+    }
+    log {
+        LongLineAbove $size
+        bind .w <F1> {.w insert end "\nlog"; .w see end}
+        bind .w <F2> {.w delete end-5c end-1c; .w see end}
+    }
+    scroll {
+        LongLineAbove $size
+        bind .w <F1> {.w yview scroll -1 units}
+        bind .w <F2> {.w yview scroll 1 units}
+    }
+    wide {
+        LongLineAbove $size 字
+        bind .w <F1> {.w yview scroll -1 units}
+        bind .w <F2> {.w yview scroll 1 units}
+    }
+    reported {
+        pack [scrollbar .bar] -side right -fill y
+        LongLineAbove $size 字
+        .w configure -yscrollcommand {.bar set}
     }
     bindings {
         BoundEntry $size

@@ -242,8 +242,32 @@ void MeasureGrowth(Report& report) {
     };
     MeasureJobs(report, rows, Summary::best);
     const std::vector<Stroke> typing{{"x"}, {"BackSpace"}};
+    const std::vector<Stroke> bound{{"F1"}, {"F2"}};
+    std::string paste;
+    for (int word = 0; paste.size() < 500; ++word) {
+        paste += std::to_string(word) + ' ';
+    }
+    paste.back() = '!';
     const KeyRow keys[] = {
         {"a key below 50,000 tag ranges on a line / 1,000", "below", 50'000, 1'000, typing, 1.5},
+        {"a key on that line / 1,000", "within", 50'000, 1'000, typing, 1.5},
+        {"a paste of 500 into that line / 1,000",
+         "within",
+         50'000,
+         1'000,
+         {{"", paste}, {"F2"}},
+         1.5},
+        {"Return below a wrapped line of 2,000,000 / 2,000",
+         "end",
+         2'000'000,
+         2'000,
+         {{"Return"}, {"BackSpace"}},
+         1.5},
+        {"insert end and see end there / 2,000", "log", 2'000'000, 2'000, bound, 1.5},
+        {"a row's scroll there / 2,000", "scroll", 2'000'000, 2'000, bound, 1.5},
+        {"the same in wide characters / 2,000", "wide", 2'000'000, 2'000, bound, 1.5},
+        {"a key with -yscrollcommand below 1,000,000 wide / 1,000", "reported", 1'000'000, 1'000,
+         typing, 1.5},
         {"a key with 20,000 bindings on a tag / 200", "bindings", 20'000, 200, typing, 1.5},
     };
     MeasureKeys(report, keys);
