@@ -58,6 +58,12 @@ struct JmTextDisplayLine {
                byteOffset < index.byteOffset + ChunksEnd();
     }
 
+    /// Whether it is laid out whole, or its chunks show the columns from `first` up to `last`.
+    [[nodiscard]] bool Shows(Wide first, Wide last) const {
+        return !places || (!chunks.empty() && (chunksFrom == 0 || chunks.front().x <= first) &&
+                           (ChunksEnd() == byteCount || chunks.back().End() >= last));
+    }
+
     /// The bytes of the row up to the end of its last chunk.
     [[nodiscard]] std::size_t ChunksEnd() const { return chunksFrom + BytesOf(chunks); }
 

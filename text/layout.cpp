@@ -175,21 +175,29 @@ private:
 } // namespace
 
 LineLayout::LineLayout(const JmTextWidget& text, const JmTextIndexRec& inLine)
-    : text_(text), start_(inLine.InLineAt(0)) {
-    TagSet tags = JmBTreeTagsAt(start_);
-    std::size_t byteOffset = 0;
-    for (const JmSegment& segment : start_.line->segments) {
-        if (const Toggle* toggle = segment.AsToggle(); toggle && byteOffset > 0) {
-            FlipTag(tags, toggle->tag);
+    : text_(text), start_(inLine.InLineAt(0)), tags_(JmBTreeTagsAt(start_)) {}
+
+void LineLayout::ReadUpTo(std::size_t byteOffset) const {
+    const Segments& segments = start_.line->segments;
+    for (; read_ < byteOffset && segment_ < segments.size(); ++segment_) {
+        const JmSegment& segment = segments[segment_];
+        if (const Toggle* toggle = segment.AsToggle(); toggle && read_ > 0) {
+            FlipTag(tags_, toggle->tag);
         } else if (segment.IsChars()) {
-            runs_.push_back({byteOffset, segment.Text(), FindAppearance(text, tags)});
-            byteOffset += segment.Size();
+            runs_.push_back({read_, segment.Text(), FindAppearance(text_, tags_)});
+            read_ += segment.Size();
         }
     }
 }
 
+std::size_t LineLayout::RunAt(std::size_t byteOffset) const {
+    ReadUpTo(byteOffset + 1);
+    const auto after = std::ranges::upper_bound(runs_, byteOffset, {}, &Run::byteOffset);
+    return static_cast<std::size_t>(after - runs_.begin()) - 1;
+}
+
 JmTextDisplayLine LineLayout::LayoutDLine(std::size_t byteOffset) const {
-    if (RunAt(byteOffset)->appearance.wrap == WrapMode::none) {
+    if (runs_[RunAt(byteOffset)].appearance.wrap == WrapMode::none) {
         if (auto places = RowPlaces(byteOffset)) {
             const std::size_t bytes = start_.line->size - byteOffset;
             return {.index = start_.InLineAt(byteOffset),
@@ -204,9 +212,7 @@ JmTextDisplayLine LineLayout::LayoutDLine(std::size_t byteOffset) const {
 }
 
 void LineLayout::Cover(JmTextDisplayLine& row, Wide first, Wide last) const {
-    if (!row.places ||
-        (!row.chunks.empty() && (row.chunksFrom == 0 || row.chunks.front().x <= first) &&
-         (row.ChunksEnd() == row.byteCount || row.chunks.back().End() >= last))) {
+    if (row.Shows(first, last)) {
         return;
     }
     const Places& places = *row.places;
@@ -231,21 +237,19 @@ void LineLayout::CoverByte(JmTextDisplayLine& row, std::size_t byteOffset) const
     LayOutBytes(row, places, *from, from[1].byteOffset);
 }
 
-auto LineLayout::RunAt(std::size_t byteOffset) const -> std::vector<Run>::const_iterator {
-    return std::ranges::upper_bound(runs_, byteOffset, {}, &Run::byteOffset) - 1;
-}
-
-std::size_t LineLayout::NextTab(std::size_t byteOffset) const {
+std::size_t LineLayout::NextTab(std::size_t byteOffset, std::size_t limit) const {
     const ColumnMap& columns = Columns();
-    for (auto piece = columns.PieceWithTab(byteOffset); piece;
+    for (auto piece = columns.PieceWithTab(byteOffset); piece && piece->first < limit;
          piece = columns.PieceWithTab(byteOffset)) {
         byteOffset = std::max(byteOffset, piece->first);
-        for (auto run = RunAt(byteOffset); run != runs_.end() && run->byteOffset < piece->second;
-             ++run) {
-            const std::string_view bytes = run->bytes.substr(0, piece->second - run->byteOffset);
-            const std::size_t from = byteOffset - std::min(byteOffset, run->byteOffset);
+        const std::size_t pieceEnd = std::min(piece->second, limit);
+        for (std::size_t run = RunAt(byteOffset);
+             run < runs_.size() && runs_[run].byteOffset < pieceEnd; ++run) {
+            const auto& [runStart, runBytes, look] = runs_[run];
+            const std::string_view bytes = runBytes.substr(0, pieceEnd - runStart);
+            const std::size_t from = byteOffset - std::min(byteOffset, runStart);
             if (const std::size_t tab = bytes.find('\t', from); tab != std::string::npos) {
-                return run->byteOffset + tab;
+                return runStart + tab;
             }
         }
         byteOffset = piece->second;
@@ -255,22 +259,29 @@ std::size_t LineLayout::NextTab(std::size_t byteOffset) const {
 
 template <class Take>
 void LineLayout::Offer(std::size_t first, std::size_t last, Take take) const {
-    for (auto run = RunAt(first); run != runs_.end() && run->byteOffset < last; ++run) {
-        const std::size_t runEnd = std::min(run->byteOffset + run->bytes.size(), last);
-        for (std::size_t start = std::max(run->byteOffset, first); start < runEnd;) {
-            const std::size_t tab = NextTab(start);
-            const std::size_t end = tab == std::string::npos ? runEnd : std::min(tab + 1, runEnd);
-            if (!take(run->bytes.substr(start - run->byteOffset, end - start),
-                      run->appearance.style)) {
-                return;
-            }
-            start = end;
+    // Read as it goes, since a row may end long before `last`.
+    for (std::size_t start = first; start < last;) {
+        const Run& run = runs_[RunAt(start)];
+        const std::size_t runStart = run.byteOffset;
+        const std::string_view bytes = run.bytes;
+        const Style style = run.appearance.style;
+        const std::size_t runEnd = std::min(runStart + bytes.size(), last);
+        if (runEnd <= start) {
+            return;
         }
+        const std::size_t tab = NextTab(start, runEnd);
+        const std::size_t end = tab == std::string::npos ? runEnd : tab + 1;
+        if (!take(bytes.substr(start - runStart, end - start), style)) {
+            return;
+        }
+        start = end;
     }
 }
 
 JmTextDisplayLine LineLayout::LayoutWhole(std::size_t byteOffset) const {
-    RowBuilder row(text_, RunAt(byteOffset)->appearance, byteOffset == 0);
+    // A copy, since reading further may move the runs.
+    const JmTextAppearance look = runs_[RunAt(byteOffset)].appearance;
+    RowBuilder row(text_, look, byteOffset == 0);
     Offer(byteOffset, start_.line->size,
           [&row](std::string_view bytes, Style style) { return row.Add(bytes, style); });
     JmTextDisplayLine line{.index = start_.InLineAt(byteOffset), .bytesTried = row.BytesTaken()};
@@ -286,7 +297,7 @@ JmTextDisplayLine LineLayout::LayoutWhole(std::size_t byteOffset) const {
 /// then places every piece of the row without laying it out. A row that reaches far along the
 /// range of a column is laid out whole, since the ends of that range break it and stack its pieces.
 std::optional<Places> LineLayout::RowPlaces(std::size_t byteOffset) const {
-    const JmTextAppearance& look = RunAt(byteOffset)->appearance;
+    const JmTextAppearance look = runs_[RunAt(byteOffset)].appearance;
     const std::span<const ColumnMap::Place> starts = Columns().Starts();
     auto piece =
         std::ranges::upper_bound(starts, byteOffset, {}, &ColumnMap::Place::byteOffset) - 1;
@@ -329,12 +340,12 @@ const ColumnMap& LineLayout::Columns() const {
 Wide LineLayout::ColumnOf(std::size_t byteOffset) const {
     const ColumnMap::Place piece = Columns().PieceAtByte(byteOffset);
     Wide x = piece.x;
-    for (auto run = RunAt(piece.byteOffset); run != runs_.end() && run->byteOffset < byteOffset;
-         ++run) {
-        const std::size_t from = std::max(run->byteOffset, piece.byteOffset) - run->byteOffset;
-        x += MeasureChunk(text_.window,
-                          run->bytes.substr(from, byteOffset - run->byteOffset - from), 0)
-                 .x;
+    ReadUpTo(byteOffset);
+    for (std::size_t run = RunAt(piece.byteOffset);
+         run < runs_.size() && runs_[run].byteOffset < byteOffset; ++run) {
+        const auto& [runStart, bytes, look] = runs_[run];
+        const std::size_t from = std::max(runStart, piece.byteOffset) - runStart;
+        x += MeasureChunk(text_.window, bytes.substr(from, byteOffset - runStart - from), 0).x;
     }
     return x;
 }

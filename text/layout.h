@@ -23,8 +23,9 @@ struct JmTextAppearance {
     WrapMode wrap = WrapMode::character;
 };
 
-/// Lays out the rows of one line. It reads the line and its tags once, so that a row costs no more
-/// in a long line than in a short one, and is good until anything about the text changes.
+/// Lays out the rows of one line. It reads the line and its tags once, as far as its rows need
+/// them, so that a row costs no more in a long line than in a short one, and is good until anything
+/// about the text changes.
 class LineLayout {
 public:
     LineLayout(const JmTextWidget& text, const JmTextIndexRec& inLine);
@@ -50,13 +51,16 @@ private:
         JmTextAppearance appearance;
     };
 
-    [[nodiscard]] std::vector<Run>::const_iterator RunAt(std::size_t byteOffset) const;
+    /// Reads the runs of the line up to the one that holds the byte before `byteOffset`.
+    void ReadUpTo(std::size_t byteOffset) const;
+    /// The number of the run that holds a byte, or of the last.
+    [[nodiscard]] std::size_t RunAt(std::size_t byteOffset) const;
     /// Hands `take` the characters from `first` up to `last`, cut after each tab and where their
     /// appearance changes, for as long as it answers true.
     template <class Take>
     void Offer(std::size_t first, std::size_t last, Take take) const;
-    /// The first tab at or after a byte; npos if there is none.
-    [[nodiscard]] std::size_t NextTab(std::size_t byteOffset) const;
+    /// The first tab at or after a byte and before `limit`; npos if there is none.
+    [[nodiscard]] std::size_t NextTab(std::size_t byteOffset, std::size_t limit) const;
     [[nodiscard]] JmTextDisplayLine LayoutWhole(std::size_t byteOffset) const;
     /// The starts of the pieces of an unwrapped row, and its end, in its columns; none while a tab
     /// of the row waits for the text after it.
@@ -70,7 +74,10 @@ private:
 
     const JmTextWidget& text_;
     JmTextIndexRec start_;
-    std::vector<Run> runs_;
+    mutable std::vector<Run> runs_;
+    mutable TagSet tags_;             ///< where the reading has come to
+    mutable std::size_t segment_ = 0; ///< the first that is still to be read
+    mutable std::size_t read_ = 0;    ///< bytes before it
 };
 
 /// The columns of a character in its row, which shows it.

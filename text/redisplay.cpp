@@ -161,10 +161,12 @@ void UpdateDisplayInfo(JmTextWidget& text) {
     }
     ApplyOffset(display);
     display.columns.Prune(display.lines);
+    // Reading a line costs as much as its tags and marks, even when its rows show what they must.
+    const Wide first = display.offset;
+    const Wide last = first + display.area.width;
     for (JmTextDisplayLine& line : display.lines) {
-        if (line.places) {
-            LineLayout(text, line.index)
-                .Cover(line, display.offset, Wide{display.offset} + display.area.width);
+        if (!line.Shows(first, last)) {
+            LineLayout(text, line.index).Cover(line, first, last);
         }
     }
     display.reportsDue = true;
