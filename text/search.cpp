@@ -11,12 +11,20 @@ namespace {
 
 constexpr std::size_t noLimit = std::string_view::npos;
 constexpr char32_t lastSingleUnit = 0xffff;
-/// What a forward search reads of a line at first, in bytes; it reads twice as much each time.
+/// What a search reads of a line at first, in bytes.
 constexpr std::size_t firstWindow = 64;
+/// How many times as much it reads each time that was not enough: often enough, a search that
+/// has to read the whole line reads it but a third more than once.
+constexpr std::size_t growth = 4;
 
 /// Adds as many characters as `text` has, though perhaps not as many bytes.
 void AppendLowerCase(std::string& lower, std::string_view text) {
     while (!text.empty()) {
+        if (const auto byte = static_cast<unsigned char>(text.front()); byte < 0x80) {
+            lower += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+            text.remove_prefix(1);
+            continue;
+        }
         const auto [code, bytes] = DecodeChar(text);
         const char32_t small =
             code > lastSingleUnit ? code : Tcl_UniCharToLower(static_cast<int>(code));
@@ -98,7 +106,7 @@ public:
     [[nodiscard]] std::size_t First() const { return first_; }
     [[nodiscard]] bool Whole() const { return end_ == stop_; }
 
-    void Grow() { ReadTo(end_ + std::max(firstWindow, end_ - first_)); }
+    void Grow() { ReadTo(end_ + std::max(firstWindow, (growth - 1) * (end_ - first_))); }
     void ReadAll() { ReadTo(stop_); }
 
     /// Up to the end of the character that holds byte `target` of the line.
@@ -162,6 +170,11 @@ public:
     }
 
     [[nodiscard]] long NextChar(long unit) const { return unit + (Splits(unit + 1) ? 2 : 1); }
+
+    /// The units in [first, last) alone.
+    [[nodiscard]] Obj Part(long first, long last) const {
+        return Obj(Tcl_NewUnicodeObj(units_ + first, static_cast<int>(last - first)));
+    }
 
 private:
     static bool IsHigh(Tcl_UniChar unit) { return unit >= 0xd800 && unit < 0xdc00; }
@@ -318,14 +331,14 @@ private:
     }
 
     /// The last match that begins in [first, limit), or at the end too without a limit, read
-    /// from the limit back and a little beyond it, twice as far each time until it is certain.
+    /// from the limit back and a little beyond it, further each time until it is certain.
     std::optional<Found> FindBackwards(const JmTextIndexRec& line, std::size_t first,
                                        std::size_t limit) {
         const std::size_t stop = Stop(line);
         const std::size_t end = std::min(limit, stop);
         // Executions from different places differ there, or could tell nothing from part of it.
         const bool whole = regexp_ && (reach_.behind || reach_.ahead);
-        for (std::size_t span = firstWindow;; span *= 2) {
+        for (std::size_t span = firstWindow;; span *= growth) {
             const std::size_t start =
                 whole || end - first <= span
                     ? first
@@ -379,7 +392,7 @@ private:
         long from = 0;
         for (;;) {
             const Obj subject(window_.Text());
-            const Run run = Execute(subject, from, std::numeric_limits<long>::max());
+            const Run run = Execute(Whole(subject), from, std::numeric_limits<long>::max());
             if (!run.final) {
                 window_.Grow();
                 continue;
@@ -403,17 +416,30 @@ private:
         const Units units(subject);
         UnitCursor cursor{text};
         cursor.AdvanceToByte(limit);
-        // Below this.
-        const long bound = orAtEnd ? units.Length() + 1 : cursor.unit;
+        long bound = orAtEnd ? units.Length() + 1 : cursor.unit; // below this
 
-        // The first match of whole characters at or after a place, if it begins below the bound.
-        const auto firstWhole = [&](long start) -> Run {
-            while (start <= units.Length()) {
-                const Run run = Execute(subject, start, bound);
-                if (!run.final || !run.match || run.match->first >= bound) {
+        // A place at or after `start` and below `upTo` where a match begins, not within a
+        // character: the first, or where the pattern looks no further than its match, any that
+        // the units up to `upTo` alone show, since a match there is a match in the whole line.
+        const auto firstStart = [&](long start, long upTo) -> Run {
+            while (start < upTo && start <= units.Length()) {
+                Run run{std::nullopt, false};
+                if (!reach_.ahead && !reach_.behind) {
+                    const long end = std::min(upTo, units.Length());
+                    const Subject part{units.Part(start, end), start > 0 || window_.First() > 0,
+                                       end == units.Length() && window_.Whole()};
+                    run = Execute(part, 0, upTo - start);
+                    if (run.match) {
+                        run = {Execution{start + run.match->first, start + run.match->last}, true};
+                    }
+                }
+                if (!run.final) {
+                    run = Execute(Whole(subject), start, upTo);
+                }
+                if (!run.final || !run.match || run.match->first >= upTo) {
                     return {std::nullopt, run.final};
                 }
-                if (!units.Splits(run.match->first) && !units.Splits(run.match->last)) {
+                if (!units.Splits(run.match->first)) {
                     return run;
                 }
                 start = units.NextChar(run.match->first);
@@ -421,27 +447,37 @@ private:
             return {std::nullopt, true};
         };
 
-        Run best{std::nullopt, true};
-        if (reach_.behind) {
-            // Each execution sees a different start of the string, so each must run.
-            for (Run run = firstWhole(0); run.match;
-                 run = firstWhole(units.NextChar(run.match->first))) {
-                best = run;
+        for (;;) {
+            Run best{std::nullopt, true};
+            if (reach_.behind) {
+                // Each execution sees a different start of the string, so each must run.
+                for (Run run = firstStart(0, bound); run.match;
+                     run = firstStart(units.NextChar(run.match->first), bound)) {
+                    best = run;
+                }
+            } else {
+                best = LastStart(bound, firstStart);
             }
-        } else {
-            best = LastStart(bound, firstWhole);
+            if (!best.match) {
+                return {std::nullopt, best.final && reachesFirst};
+            }
+            // The whole of the match that begins there, which must end with a character too.
+            const Run whole = Execute(Whole(subject), best.match->first, bound);
+            if (!whole.final) {
+                return {std::nullopt, false};
+            }
+            if (whole.match && !units.Splits(whole.match->last)) {
+                return {Bytes(text, *whole.match), true};
+            }
+            bound = best.match->first;
         }
-        if (best.match) {
-            return {Bytes(text, *best.match), best.final};
-        }
-        return {std::nullopt, best.final && reachesFirst};
     }
 
-    /// The match that begins last in [0, bound), given the first whole match at or after any
-    /// place, which is the next of the matches that begin there or later: so found from the bound
-    /// back by steps that double, and then by halving the stretch that holds it.
-    template <typename FirstWhole>
-    static Run LastStart(long bound, FirstWhole firstWhole) {
+    /// The match that begins last in [0, bound), given the first place where one begins at or
+    /// after any place: so found from the bound back by steps that double, and then by halving
+    /// the stretch that holds it.
+    template <typename FirstStart>
+    static Run LastStart(long bound, FirstStart firstStart) {
         long above = bound; // no match begins in [above, bound)
         Run best{std::nullopt, true};
         for (long step = 1; !best.match; step *= 2) {
@@ -449,7 +485,7 @@ private:
             if (start >= above) {
                 return best;
             }
-            best = firstWhole(start);
+            best = firstStart(start, above);
             if (!best.final) {
                 return best;
             }
@@ -459,11 +495,11 @@ private:
         }
         while (above - best.match->first > 1) {
             const long middle = best.match->first + (above - best.match->first) / 2;
-            const Run run = firstWhole(middle);
+            const Run run = firstStart(middle, above);
             if (!run.final) {
                 return run;
             }
-            if (run.match && run.match->first < above) {
+            if (run.match) {
                 best = run;
             } else {
                 above = middle;
@@ -472,27 +508,37 @@ private:
         return best;
     }
 
+    /// What an execution runs on.
+    struct Subject {
+        Obj text;
+        bool afterLineStart;
+        bool endsLine;
+    };
+
+    [[nodiscard]] Subject Whole(const Obj& text) const {
+        return {text, window_.First() > 0, window_.Whole()};
+    }
+
     /// The first match at or after a unit, and whether the rest of the line could change it or,
     /// without one, make one begin before `before`.
-    [[nodiscard]] Run Execute(const Obj& subject, long offset, long before) const {
-        const bool whole = window_.Whole();
-        const int flags =
-            (offset > 0 || window_.First() > 0 ? TCL_REG_NOTBOL : 0) | (whole ? 0 : TCL_REG_NOTEOL);
-        const int matched =
-            Tcl_RegExpExecObj(interp_.Get(), regexp_, subject.Get(), Saturate(offset), 1, flags);
+    [[nodiscard]] Run Execute(const Subject& subject, long offset, long before) const {
+        const int flags = (offset > 0 || subject.afterLineStart ? TCL_REG_NOTBOL : 0) |
+                          (subject.endsLine ? 0 : TCL_REG_NOTEOL);
+        const int matched = Tcl_RegExpExecObj(interp_.Get(), regexp_, subject.text.Get(),
+                                              Saturate(offset), 1, flags);
         interp_.Check(matched < 0 ? TCL_ERROR : TCL_OK);
         Tcl_RegExpInfo info;
         Tcl_RegExpGetInfo(regexp_, &info);
         // Where more text might yet make a match begin: the end, if nowhere.
         const long extend = offset + info.extendStart;
         if (matched == 0) {
-            return {std::nullopt, whole || extend >= before};
+            return {std::nullopt, subject.endsLine || extend >= before};
         }
         // A match that ends with the subject might go on.
-        const long length = Tcl_GetCharLength(subject.Get());
+        const long length = Tcl_GetCharLength(subject.text.Get());
         const long last = offset + info.matches->end;
         return {Execution{offset + info.matches->start, last},
-                whole || (extend >= length && last < length)};
+                subject.endsLine || (extend >= length && last < length)};
     }
 
     static Found Bytes(std::string_view text, const Execution& match) {
