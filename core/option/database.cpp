@@ -4,6 +4,10 @@
 #include "base/utf8.h"
 #include "core/app.h"
 
+#include <algorithm>
+#include <concepts>
+#include <unordered_set>
+
 namespace jm {
 namespace {
 
@@ -33,21 +37,82 @@ std::string_view KeyOf(Kind kind, std::string_view text) {
     return key;
 }
 
+/// The entries of one kind of field that follow a node, by the keys of their fields. Most nodes
+/// have a few, which are searched; the index of a long table holds only their positions.
 template <class Value>
-const Value* FindField(const StringMap<Value>& fields, Kind kind, std::string_view text) {
-    if (fields.empty()) {
-        return nullptr;
+class FieldTable {
+public:
+    FieldTable() = default;
+    FieldTable(const FieldTable&) = delete;
+    FieldTable& operator=(const FieldTable&) = delete;
+
+    [[nodiscard]] const Value* Find(std::string_view key) const {
+        if (index_) {
+            const auto found = index_->find(key);
+            return found == index_->end() ? nullptr : &entries_[*found].second;
+        }
+        const auto found = std::ranges::find(entries_, key, &Entry::first);
+        return found == entries_.end() ? nullptr : &found->second;
     }
-    const auto found = fields.find(KeyOf(kind, text));
-    return found == fields.end() ? nullptr : &found->second;
+
+    /// The entry of the key, which `make` gives if there is none yet; and whether it did.
+    std::pair<Value*, bool> Insert(std::string_view key, std::invocable auto make) {
+        if (const Value* known = Find(key)) {
+            return {const_cast<Value*>(known), false};
+        }
+        entries_.emplace_back(std::string(key), make());
+        if (index_) {
+            index_->insert(entries_.size() - 1);
+        } else if (entries_.size() > longestSearched) {
+            index_ = std::make_unique<Index>(0, Hash{&entries_}, Equal{&entries_});
+            for (std::size_t position = 0; position < entries_.size(); ++position) {
+                index_->insert(position);
+            }
+        }
+        return {&entries_.back().second, true};
+    }
+
+private:
+    using Entry = std::pair<std::string, Value>;
+    using Entries = std::vector<Entry>;
+    static constexpr std::size_t longestSearched = 8;
+
+    struct Hash {
+        using is_transparent = void;
+        const Entries* entries;
+        std::size_t operator()(std::string_view key) const { return StringHash{}(key); }
+        std::size_t operator()(std::size_t position) const {
+            return (*this)((*entries)[position].first);
+        }
+    };
+    struct Equal {
+        using is_transparent = void;
+        const Entries* entries;
+        bool operator()(std::size_t a, std::size_t b) const { return a == b; }
+        bool operator()(std::string_view key, std::size_t position) const {
+            return (*entries)[position].first == key;
+        }
+        bool operator()(std::size_t position, std::string_view key) const {
+            return (*this)(key, position);
+        }
+    };
+    using Index = std::unordered_set<std::size_t, Hash, Equal>;
+
+    Entries entries_;
+    std::unique_ptr<Index> index_;
+};
+
+template <class Value>
+const Value* FindField(const FieldTable<Value>& fields, Kind kind, std::string_view text) {
+    return fields.Find(KeyOf(kind, text));
 }
 
 } // namespace
 
 /// A field of some patterns, and what follows it in each: their fields or their values.
 struct OptionDatabase::Node {
-    StringMap<std::unique_ptr<Node>> nodes;
-    StringMap<Leaf> leaves;
+    FieldTable<std::unique_ptr<Node>> nodes;
+    FieldTable<Leaf> leaves;
 };
 
 /// The first level reaches the root. A window's level reaches the nodes that follow an exact field
@@ -144,18 +209,15 @@ void OptionDatabase::Jm_OptionAdd(std::string_view pattern, std::string_view val
         const std::string_view text = FirstChars(pattern.substr(0, end), longestField);
         const std::string key(KeyOf(KindOf(text, wildcard), text));
         if (end == std::string_view::npos) {
-            const auto [leaf, added] =
-                node->leaves.try_emplace(key, Leaf{std::string(value), rank});
-            if (!added && rank > leaf->second.rank) {
-                leaf->second = {std::string(value), rank};
+            const auto [leaf, added] = node->leaves.Insert(key, [&] {
+                return Leaf{std::string(value), rank};
+            });
+            if (!added && rank > leaf->rank) {
+                *leaf = {std::string(value), rank};
             }
             return;
         }
-        auto& next = node->nodes[key];
-        if (!next) {
-            next = std::make_unique<Node>();
-        }
-        node = next.get();
+        node = node->nodes.Insert(key, [] { return std::make_unique<Node>(); }).first->get();
         pattern.remove_prefix(pattern[end] == '.' ? end + 1 : end);
     }
 }
