@@ -5,16 +5,16 @@
 namespace jm {
 namespace {
 
-constexpr const char* nestingCommand = "::jm::Nest";
+struct PendingBody {
+    const std::function<void()>* body;
+    Tcl_Command command = nullptr;
+};
 
-const std::function<void()>* pendingBody = nullptr;
-
-/// A script that calls it does nothing.
-int RunPendingBody(ClientData /*data*/, Tcl_Interp* /*interp*/, int /*count*/,
-                   Tcl_Obj* const* /*words*/) {
-    if (const auto* body = std::exchange(pendingBody, nullptr)) {
-        (*body)();
-    }
+/// Deletes itself before the body runs, so that no script meets it.
+int RunPendingBody(ClientData data, Tcl_Interp* interp, int /*count*/, Tcl_Obj* const* /*words*/) {
+    auto& pending = *static_cast<PendingBody*>(data);
+    Tcl_DeleteCommandFromToken(interp, std::exchange(pending.command, nullptr));
+    (*std::exchange(pending.body, nullptr))();
     return TCL_OK;
 }
 
@@ -35,16 +35,22 @@ Obj Interp::Evaluate(const Obj& script, int flags) const {
 }
 
 void Interp::AsCommand(const std::function<void()>& body) const {
-    Tcl_CmdInfo info{};
-    if (Tcl_GetCommandInfo(interp_, nestingCommand, &info) == 0 || info.objProc != RunPendingBody) {
-        Tcl_CreateObjCommand(interp_, nestingCommand, RunPendingBody, nullptr, nullptr);
+    // A name of no command of the script's, which it would replace.
+    std::string name = "::jmvo-nest";
+    while (Tcl_FindCommand(interp_, name.c_str(), nullptr, TCL_GLOBAL_ONLY) != nullptr) {
+        name += '+';
     }
-    const auto* const enclosing = std::exchange(pendingBody, &body);
-    const Obj name(nestingCommand);
-    Tcl_Obj* const word = name.Get();
-    Tcl_EvalObjv(interp_, 1, &word, TCL_EVAL_GLOBAL);
-    // A trace of the command may have kept it from running.
-    if (std::exchange(pendingBody, enclosing) == &body) {
+    PendingBody pending{&body};
+    pending.command =
+        Tcl_CreateObjCommand(interp_, name.c_str(), RunPendingBody, &pending, nullptr);
+    const Obj word(name);
+    Tcl_Obj* const words = word.Get();
+    Tcl_EvalObjv(interp_, 1, &words, TCL_EVAL_GLOBAL);
+    // Should the call fail before it runs, as under a limit of the script's, the body still runs.
+    if (pending.command != nullptr) {
+        Tcl_DeleteCommandFromToken(interp_, pending.command);
+    }
+    if (pending.body != nullptr) {
         body();
     }
 }

@@ -49,10 +49,17 @@ TEST(Shell, GoesOnAfterAnErrorInTheStartUpFile) {
 TEST(Shell, EndsABindingThatReturnsAsUpdateDoes) {
     // Nothing of the main loop may run at the interpreter's outermost level, where a `return`
     // would pass for success. The idle call that writes the log runs after the error's report.
+    // Nor may a script meet the command that the loop runs in.
     Shell shell(std::string(showBar) + R"(
         interp bgerror {} {apply {args {lappend ::log error}}}
+        proc Names {{space ::}} {
+            set names [info commands ${space}::*]
+            foreach child [namespace children $space] {lappend names {*}[Names $child]}
+            lsort $names
+        }
+        set before [Names]
         bind .bar a {
-            lappend log a
+            lappend log a [expr {[Names] eq $before}]
             after idle {after idle {set f [open report w]; puts -nonewline $f $log; exit}}
             return
             lappend log never
@@ -63,7 +70,7 @@ TEST(Shell, EndsABindingThatReturnsAsUpdateDoes) {
     ASSERT_TRUE(shell.WaitForText(bar));
     shell.Send("a");
     EXPECT_EQ(shell.WaitForExit(), 0);
-    EXPECT_EQ(shell.Folder().Read("report"), "a error");
+    EXPECT_EQ(shell.Folder().Read("report"), "a 1 error");
 }
 
 TEST(Shell, NeedsATerminalOnBothSides) {
