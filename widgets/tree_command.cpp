@@ -156,9 +156,7 @@ Obj TreeChildren(Rec& tree, Args args) {
 
 void TreeDelete(Rec& tree, Args args) {
     for (Tcl_Obj* tagOrId : args.Words()) {
-        while (Node* node = tree.nodes.AnyMatch(TextOf(tagOrId))) {
-            tree.nodes.Delete(*node);
-        }
+        tree.nodes.DeleteMatches(TextOf(tagOrId));
     }
     tree.ScheduleRedisplay();
 }

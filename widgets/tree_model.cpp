@@ -30,8 +30,9 @@ std::optional<Wide> ParseId(std::string_view tagOrId) {
     return numeric ? ParseCInteger(tagOrId) : std::nullopt;
 }
 
-Node* StepForward(Node& node) {
-    if (node.ShowsChildren()) {
+/// The next node in preorder, past hidden children unless `everyNode`.
+Node* StepForward(Node& node, bool everyNode = false) {
+    if (everyNode ? !node.children.empty() : node.ShowsChildren()) {
         return &node.children.front();
     }
     for (const Node* done = &node; done->parent; done = done->parent) {
@@ -80,6 +81,8 @@ TreeModel::TreeModel() : root_(*this, nullptr, -1) {
 }
 
 TreeModel::~TreeModel() {
+    rows_.Clear();
+    rowsCleared_ = true;
     while (Node* node = FirstTopLevel()) {
         Delete(*node);
     }
@@ -119,6 +122,36 @@ void TreeModel::Delete(Node& node) {
     }
 }
 
+void TreeModel::DeleteMatches(std::string_view tagOrId) {
+    std::size_t most = 1;
+    if (tagOrId == allTag) {
+        most = static_cast<std::size_t>(nodeTable_.numEntries);
+    } else if (const std::set<Node*>* bearers = ParseId(tagOrId) ? nullptr : Bearers(tagOrId)) {
+        most = bearers->size();
+    }
+    // Many nodes go sooner with the rows laid out afresh than with each taken out of them.
+    const bool many = most > static_cast<std::size_t>(nodeTable_.numEntries) / 16;
+    if (many) {
+        rows_.Clear();
+        rowsCleared_ = true;
+    }
+    while (Node* node = AnyMatch(tagOrId)) {
+        Delete(*node);
+    }
+    if (many) {
+        std::vector<RowLink*> order;
+        order.reserve(static_cast<std::size_t>(nodeTable_.numEntries));
+        for (Node* node = FirstTopLevel(); node; node = StepForward(*node, true)) {
+            order.push_back(node);
+        }
+        rowsCleared_ = false;
+        rows_.Assign(order, [](const RowLink& link) {
+            const Node& node = static_cast<const Node&>(link);
+            return node.IsTopLevel() || (node.parent->Shown() && node.parent->childrenShown);
+        });
+    }
+}
+
 void TreeModel::DeleteLeaf(Node& node) {
     if (top_ == &node) {
         top_ = node.parent;
@@ -130,7 +163,7 @@ void TreeModel::DeleteLeaf(Node& node) {
     if (Tcl_HashEntry* entry = Tcl_FindHashEntry(&nodeTable_, KeyOf(node.id))) {
         Tcl_DeleteHashEntry(entry);
     }
-    if (TreeRows::Linked(node)) {
+    if (TreeRows::Linked(node) && !rowsCleared_) {
         rows_.Erase(node);
     }
     node.parent->children.erase(node.placeAmongSiblings);

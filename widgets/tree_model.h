@@ -72,6 +72,8 @@ public:
 
     /// With all its descendants.
     void Delete(Node& node);
+    /// Each match in turn, while the tagOrId names any.
+    void DeleteMatches(std::string_view tagOrId);
 
     [[nodiscard]] Node* WithId(Wide id);
 
@@ -121,6 +123,7 @@ private:
     // By tag, and none is empty. In the order of memory, so that deleting many stays in the cache.
     std::unordered_map<std::string_view, std::set<Node*>> bearers_;
     std::vector<Node*> selected_; // in no order that scripts see
+    bool rowsCleared_ = false;    // while many nodes go, which are then laid out afresh
     TreeRows rows_;               // every node in preorder, with those in the visible order shown
     const Node* top_ = &root_;    // a visible node; the root stands for the first
 };

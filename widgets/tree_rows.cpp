@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
+#include <vector>
 
 namespace jm {
 namespace {
@@ -67,6 +69,34 @@ void TreeRows::RaiseOverParent(RowLink& link) {
     parent.up_ = &link;
     Refresh(parent);
     Refresh(link);
+}
+
+void TreeRows::Assign(std::span<RowLink* const> order,
+                      const std::function<bool(const RowLink&)>& shown) {
+    root_ = nullptr;
+    // The right edge of the tree so far, whose parts are finished as they leave it.
+    std::vector<RowLink*> edge;
+    for (RowLink* const link : order) {
+        link->linked_ = true;
+        link->shown_ = shown(*link);
+        link->left_ = link->right_ = nullptr;
+        RowLink* below = nullptr;
+        while (!edge.empty() && Priority(*edge.back()) < Priority(*link)) {
+            below = edge.back();
+            edge.pop_back();
+            Refresh(*below);
+        }
+        link->left_ = below;
+        if (below) {
+            below->up_ = link;
+        }
+        link->up_ = edge.empty() ? nullptr : edge.back();
+        (edge.empty() ? root_ : edge.back()->right_) = link;
+        edge.push_back(link);
+    }
+    for (; !edge.empty(); edge.pop_back()) {
+        Refresh(*edge.back());
+    }
 }
 
 void TreeRows::InsertBefore(RowLink& link, RowLink* next, bool shown) {

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 
 namespace jm {
 
@@ -36,6 +38,12 @@ public:
     TreeRows() = default;
     TreeRows(const TreeRows&) = delete;
     TreeRows& operator=(const TreeRows&) = delete;
+
+    /// Forgets every link at once. None is to be used again until `Assign` lays them out.
+    void Clear() { root_ = nullptr; }
+    /// In place of all, these in this order, each shown as `shown` says once those before it are
+    /// in.
+    void Assign(std::span<RowLink* const> order, const std::function<bool(const RowLink&)>& shown);
 
     /// Before `next`, or at the end without it.
     void InsertBefore(RowLink& link, RowLink* next, bool shown);

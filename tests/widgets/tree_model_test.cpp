@@ -101,7 +101,11 @@ TEST_F(TreeModelTest, KeepsRowsTagSearchesAndSelectionThroughRandomChanges) {
                 tree.RemoveTag(node, hide);
             }
         } else if (choice == 8) {
-            tree.Delete(*tree.WithId(pick()));
+            if (random() % 8 == 0) {
+                tree.DeleteMatches("b"); // enough nodes to be laid out afresh
+            } else {
+                tree.DeleteMatches(std::to_string(pick()));
+            }
             std::erase_if(ids, [&](Wide id) {
                 if (tree.WithId(id)) {
                     return false;
