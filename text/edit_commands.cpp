@@ -75,7 +75,7 @@ void TextInsertOp(JmTextWidget& text, Args args) {
     for (Args pair = args.Drop(1); !pair.Empty(); pair = pair.Drop(2)) {
         const TextRange added = InsertTextAt(text, index, pair[0]);
         if (pair.Count() > 1) {
-            text.display.rowStarts.ForgetFrom(added.first);
+            text.display.rowStarts.NoteChange(added);
             RemoveTagsOfFirstChar(added);
             for (const std::string& name : SplitList(pair.Value(1))) {
                 JmBTreeApplyTag(added, JmTextMakeTag(text, name), true);

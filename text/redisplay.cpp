@@ -23,6 +23,33 @@ void DiscardDisplayLines(DisplayLines& lines, DisplayLines::iterator first,
     lines.erase(first, std::max(first, stop));
 }
 
+/// The first character of a range that carries the tag, or that lacks it; none if there is none.
+std::optional<JmTextIndexRec> FindTagChange(const TextRange& range, const JmTextTagRec& tag,
+                                            bool withTag) {
+    if (JmBTreeIsTagged(range.first, tag) == withTag) {
+        return range.first;
+    }
+    JmTagSearch search = JmBTreeBeginTagSearch(range, tag);
+    return JmBTreeNextTag(search) ? std::optional(search.index) : std::nullopt;
+}
+
+/// Only the kept rows of lines on which the tag comes or goes are forgotten, so that the cursor's
+/// removal of a selection that it does not have costs no counting again.
+void NoteTagChangeOfRows(RowStarts& starts, const TextRange& range, const JmTextTagRec& tag,
+                         bool withTag) {
+    for (JmTextLineRec* line : starts.Lines()) {
+        const TextRange within{
+            std::max(range.first, JmTextIndexRec{range.first.tree, line, 0}),
+            std::min(range.last, JmTextIndexRec{range.first.tree, line, line->size})};
+        if (within.first >= within.last) {
+            continue;
+        }
+        if (const auto change = FindTagChange(within, tag, withTag)) {
+            starts.NoteChange({*change, *change});
+        }
+    }
+}
+
 void ForgetDrawing(DisplayLines& lines) {
     for (JmTextDisplayLine& line : lines) {
         line.drawnRow.reset();
@@ -91,7 +118,7 @@ void NoteViewChange(JmTextWidget& text) {
 }
 
 void JmTextNoteChange(JmTextWidget& text, const TextRange& range) {
-    text.display.rowStarts.ForgetFrom(range.first);
+    text.display.rowStarts.NoteChange(range);
     text.display.columns.NoteChange(range);
     JmTextNoteRedraw(text, range);
 }
@@ -105,7 +132,7 @@ void JmTextNoteRedraw(JmTextWidget& text, const TextRange& range) {
 
 void JmTextNoteTagChange(JmTextWidget& text, TextRange range, const JmTextTagRec& tag,
                          bool withTag) {
-    text.display.rowStarts.ForgetFrom(range.first);
+    NoteTagChangeOfRows(text.display.rowStarts, range, tag, withTag);
     DisplayLines& lines = text.display.lines;
     if (lines.empty()) {
         return;

@@ -10,43 +10,73 @@
 namespace jm {
 
 std::size_t RowStarts::CountUpTo(const JmTextWidget& text, const JmTextIndexRec& last) {
-    if (line_ != last.line || displayEncoding_ != Jm_DisplayEncodingName()) {
-        line_ = last.line;
+    if (displayEncoding_ != Jm_DisplayEncodingName()) {
         displayEncoding_ = Jm_DisplayEncodingName();
-        rows_.assign(1, {});
+        lines_.clear();
     }
-    if (rows_.back().start <= last.byteOffset) {
+    auto found = std::ranges::find(lines_, last.line, &Line::line);
+    if (found == lines_.end()) {
+        if (lines_.size() == linesKept) {
+            lines_.pop_back();
+        }
+        lines_.push_back({last.line, {{}}});
+        found = lines_.end() - 1;
+    }
+    std::rotate(lines_.begin(), found, found + 1);
+    std::vector<Row>& rows = lines_.front().rows;
+    if (rows.back().start <= last.byteOffset) {
         const LineLayout layout(text, last);
         do {
-            const auto [start, basis] = rows_.back();
+            const auto [start, basis] = rows.back();
             const JmTextDisplayLine row = layout.LayoutDLine(start);
             // A row also depends on the first character that did not fit.
-            rows_.push_back(
+            rows.push_back(
                 {row.EndOffset(), std::max(basis, start + row.bytesTried + longestChar)});
-        } while (rows_.back().start <= last.byteOffset);
+        } while (rows.back().start <= last.byteOffset);
     }
-    const auto below = std::ranges::upper_bound(rows_, last.byteOffset, {}, &Row::start);
-    return static_cast<std::size_t>(below - rows_.begin());
+    const auto below = std::ranges::upper_bound(rows, last.byteOffset, {}, &Row::start);
+    return static_cast<std::size_t>(below - rows.begin());
 }
 
 void RowStarts::Check(const JmTextWidget& text, const JmTextIndexRec& last) {
-    if (!checks_.Due(rows_.size())) {
+    const std::vector<Row>& rows = lines_.front().rows;
+    if (!checks_.Due(rows.size())) {
         return;
     }
     RowStarts fresh;
     fresh.CountUpTo(text, last);
-    const auto differing = std::ranges::mismatch(fresh.rows_, rows_, {}, &Row::start, &Row::start);
-    if (differing.in1 != fresh.rows_.end()) {
+    const std::vector<Row>& freshRows = fresh.lines_.front().rows;
+    if (std::ranges::mismatch(freshRows, rows, {}, &Row::start, &Row::start).in1 !=
+        freshRows.end()) {
         Panic("RowStarts found a row out of date");
     }
 }
 
-void RowStarts::ForgetFrom(const JmTextIndexRec& index) {
-    if (index.line != line_) {
-        Forget();
-        return;
+void RowStarts::NoteChange(const TextRange& range) {
+    const bool joins = range.first.line != range.last.line;
+    const int first = joins ? range.first.LineNumber() : 0;
+    const int final = joins ? range.last.LineNumber() : 0;
+    std::erase_if(lines_, [&](Line& kept) {
+        if (kept.line == range.first.line) {
+            kept.rows.erase(
+                std::ranges::upper_bound(kept.rows, range.first.byteOffset, {}, &Row::basis),
+                kept.rows.end());
+            return kept.rows.empty();
+        }
+        if (!joins) {
+            return false;
+        }
+        const int number = JmBTreeLineIndex(*kept.line);
+        return number > first && number <= final;
+    });
+}
+
+std::vector<JmTextLineRec*> RowStarts::Lines() const {
+    std::vector<JmTextLineRec*> lines;
+    for (const Line& kept : lines_) {
+        lines.push_back(kept.line);
     }
-    rows_.erase(std::ranges::upper_bound(rows_, index.byteOffset, {}, &Row::basis), rows_.end());
+    return lines;
 }
 
 JmTextIndexRec IndexLinesAbove(JmTextWidget& text, JmTextIndexRec index, Wide distance) {

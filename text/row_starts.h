@@ -30,33 +30,47 @@ private:
     std::size_t credit_ = 0;
 };
 
-/// Where the rows of the line that was last asked about start. With it, a key typed at the end of a
-/// long line does not cost the layout of all its rows.
+/// Where the rows of the lines that were last asked about start. With it, a key typed at the end of
+/// a long line does not cost the layout of all its rows, nor does one on the lines below it.
 class RowStarts {
 public:
     /// How many rows of its line there are down to the one that holds `last`.
     std::size_t CountUpTo(const JmTextWidget& text, const JmTextIndexRec& last);
 
-    /// The byte at which one of the rows that were counted starts.
-    [[nodiscard]] std::size_t operator[](std::size_t row) const { return rows_[row].start; }
+    /// The byte at which one of the rows that were last counted starts.
+    [[nodiscard]] std::size_t operator[](std::size_t row) const {
+        return lines_.front().rows[row].start;
+    }
 
     /// Panics unless a fresh layout starts the rows down to `last` at the same bytes. A line of
     /// more rows than `SpreadCheck` allows is checked on a share of the calls only.
     void Check(const JmTextWidget& text, const JmTextIndexRec& last);
 
-    /// The text is about to change, from this index on.
-    void ForgetFrom(const JmTextIndexRec& index);
-    void Forget() { line_ = nullptr; }
+    /// The text or the tags of a range are about to change. A range that ends on a later line
+    /// stands for one that may join or remove the lines up to there.
+    void NoteChange(const TextRange& range);
+    void Forget() { lines_.clear(); }
+
+    /// The lines whose rows it keeps, the last asked about first.
+    [[nodiscard]] std::vector<JmTextLineRec*> Lines() const;
 
 private:
+    /// So many lines are kept: a long line above the view, and the short ones that a scroll
+    /// crosses on its way there.
+    static constexpr std::size_t linesKept = 8;
+
     struct Row {
         std::size_t start = 0;
         std::size_t basis = 0; ///< its start follows from so many bytes of the line
     };
 
-    const JmTextLineRec* line_ = nullptr;
+    struct Line {
+        JmTextLineRec* line = nullptr;
+        std::vector<Row> rows;
+    };
+
+    std::vector<Line> lines_;
     std::string_view displayEncoding_; // under which they were measured
-    std::vector<Row> rows_;
     SpreadCheck checks_;
 };
 
