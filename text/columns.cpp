@@ -35,7 +35,8 @@ auto ColumnMap::MeasurePieces(const JmWindowRec& window, std::string_view bytes)
         }
         const std::string_view piece = bytes.substr(0, end);
         pieces.push_back({end, MeasureChunk(window, piece, 0).x,
-                          static_cast<std::size_t>(std::ranges::count(piece, '\t'))});
+                          static_cast<std::size_t>(std::ranges::count(piece, '\t')),
+                          CountChars(piece)});
         bytes.remove_prefix(end);
     }
     return pieces;
@@ -68,12 +69,22 @@ bool ColumnMap::Update(const JmWindowRec& window, const JmTextLineRec& line) {
     gap_.reset();
 
     starts_.assign(1, {});
+    charsBefore_.assign(1, 0);
     for (const Piece& piece : pieces_) {
         const Place& start = starts_.back();
         starts_.push_back(
             {start.byteOffset + piece.bytes, start.x + piece.width, start.tabs + piece.tabs});
+        charsBefore_.push_back(charsBefore_.back() + piece.chars);
     }
     return true;
+}
+
+std::size_t ColumnMap::CharsBefore(const JmTextLineRec& line, std::size_t byteOffset) const {
+    const auto after = std::ranges::upper_bound(starts_, byteOffset, {}, &Place::byteOffset);
+    const auto piece = static_cast<std::size_t>(after - starts_.begin()) - 1;
+    std::string within;
+    line.AppendTo(within, starts_[piece].byteOffset, byteOffset);
+    return charsBefore_[piece] + CountChars(within);
 }
 
 ColumnMap::Place ColumnMap::PieceAtByte(std::size_t byteOffset) const {
@@ -127,16 +138,18 @@ void ColumnMap::Check(const JmWindowRec& window, const JmTextLineRec& line) cons
     fresh.Update(window, line);
     if (gap_ || fresh.starts_.back().byteOffset != starts_.back().byteOffset ||
         fresh.starts_.back().x != starts_.back().x ||
-        fresh.starts_.back().tabs != starts_.back().tabs) {
+        fresh.starts_.back().tabs != starts_.back().tabs || fresh.Chars() != Chars()) {
         Panic("ColumnMap found a width out of date");
     }
     std::string text;
     line.AppendTo(text);
-    for (const Place& start : starts_) {
-        const Place piece = fresh.PieceAtByte(start.byteOffset);
-        const std::string_view bytes =
-            std::string_view(text).substr(piece.byteOffset, start.byteOffset - piece.byteOffset);
-        if (piece.x + MeasureChunk(window, bytes, 0).x != start.x) {
+    for (std::size_t piece = 0; piece < starts_.size(); ++piece) {
+        const Place& start = starts_[piece];
+        const Place freshPiece = fresh.PieceAtByte(start.byteOffset);
+        const std::string_view bytes = std::string_view(text).substr(
+            freshPiece.byteOffset, start.byteOffset - freshPiece.byteOffset);
+        if (freshPiece.x + MeasureChunk(window, bytes, 0).x != start.x ||
+            CountChars(std::string_view(text).substr(0, start.byteOffset)) != charsBefore_[piece]) {
             Panic("ColumnMap found a width out of date");
         }
     }

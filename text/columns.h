@@ -33,6 +33,12 @@ public:
     /// The start of the piece that holds a byte.
     [[nodiscard]] Place PieceAtByte(std::size_t byteOffset) const;
 
+    /// The characters of the line before a byte, which starts one.
+    [[nodiscard]] std::size_t CharsBefore(const JmTextLineRec& line, std::size_t byteOffset) const;
+
+    /// The characters of the whole line.
+    [[nodiscard]] std::size_t Chars() const { return charsBefore_.back(); }
+
     /// The first and the last byte of the first piece that holds a tab at or after a byte.
     [[nodiscard]] std::optional<std::pair<std::size_t, std::size_t>>
     PieceWithTab(std::size_t byteOffset) const;
@@ -49,13 +55,15 @@ private:
         std::size_t bytes;
         Wide width;
         std::size_t tabs;
+        std::size_t chars;
     };
 
     static std::vector<Piece> MeasurePieces(const JmWindowRec& window, std::string_view bytes);
 
     std::vector<Piece> pieces_;
-    std::optional<std::size_t> gap_ = 0; ///< where pieces are missing, while out of date
-    std::vector<Place> starts_;          ///< of each piece, and the end of the line
+    std::optional<std::size_t> gap_ = 0;   ///< where pieces are missing, while out of date
+    std::vector<Place> starts_;            ///< of each piece, and the end of the line
+    std::vector<std::size_t> charsBefore_; ///< each of them
 };
 
 /// The maps of the lines that have been laid out.

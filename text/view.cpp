@@ -61,10 +61,13 @@ void ScrollDisplayLines(JmTextWidget& text, Wide count) {
                              : IndexLinesBelow(text, text.topIndex, count));
 }
 
-/// Every line counts for the same share of the text, and within it every character.
-double FractionAt(const JmTextIndexRec& index) {
-    const double withinLine = static_cast<double>(CharsBefore(index)) /
-                              static_cast<double>(JmBTreeLineChars(*index.line));
+/// Every line counts for the same share of the text, and within it every character. The lines at
+/// the edges of the view are laid out, so their characters are counted already.
+double FractionAt(JmTextWidget& text, const JmTextIndexRec& index) {
+    const ColumnMap& columns = text.display.columns.Of(text.window, *index.line);
+    const double withinLine =
+        static_cast<double>(columns.CharsBefore(*index.line, index.byteOffset)) /
+        static_cast<double>(columns.Chars());
     return (index.LineNumber() + withinLine) / JmBTreeLineCount(*index.tree);
 }
 
@@ -88,7 +91,8 @@ ViewFractions ReportXView(JmTextWidget& text) {
 ViewFractions ReportYView(JmTextWidget& text) {
     UpdateDisplayInfo(text);
     const JmTextDisplayLine& last = text.display.lines.back();
-    return {FractionAt(text.topIndex), FractionAt(last.index.InLineAt(last.EndOffset()))};
+    return {FractionAt(text, text.topIndex),
+            FractionAt(text, last.index.InLineAt(last.EndOffset()))};
 }
 
 void ReportAxis(JmTextWidget& text, Axis axis, std::string_view command) {
