@@ -91,10 +91,12 @@ JmTextIndexRec IndexLinesAbove(JmTextWidget& text, JmTextIndexRec index, Wide di
         }
         rows -= count;
         index.byteOffset = 0;
-        if (index.LineNumber() == 0) {
+        const int line = index.LineNumber();
+        if (line == 0) {
             return index;
         }
-        index = JmTextBackChars(index, 1);
+        // The newline of the line above, found without counting the characters before it.
+        index = JmTextIndexAtByte(*index.tree, line - 1, std::string::npos);
     }
 }
 
