@@ -14,8 +14,6 @@
 
 namespace jm {
 
-using TagSet = std::set<const JmTextTagRec*>;
-
 /// What passing a toggle does to the tags in force.
 void FlipTag(TagSet& tags, const JmTextTagRec* tag);
 
@@ -45,6 +43,7 @@ struct JmBTree : Immovable {
     mutable struct {
         const JmTextLineRec* line = nullptr;
         KnownPlace place;
+        bool held = false; ///< while an edit is under way, which looks from it without moving it
     } known;
 };
 

@@ -39,8 +39,9 @@ void CheckLine(const JmTextLineRec& line, JmTagSummary& counted) {
     Require(!line.segments.empty(), "CheckNodeConsistency: line has no segments");
     std::size_t size = 0;
     JmTagSummary toggles;
-    for (const JmSegment& segment : line.segments) {
-        const JmSegment* next = &segment == &line.segments.back() ? nullptr : &segment + 1;
+    for (std::size_t i = 0; i < line.segments.size(); ++i) {
+        const JmSegment& segment = line.segments[i];
+        const JmSegment* next = i + 1 < line.segments.size() ? &line.segments[i + 1] : nullptr;
         if (const Toggle* toggle = segment.AsToggle()) {
             ToggleCheckProc(*toggle, line);
             ++counted[toggle->tag];

@@ -10,6 +10,23 @@
 namespace jm {
 namespace {
 
+/// Keeps the known place of a tree before the changes of an edit while it lasts, and then takes it
+/// to where the changes start, from where the next edit is likely to be near.
+class KnownPlaceHold : Immovable {
+public:
+    explicit KnownPlaceHold(const JmTextIndexRec& from) : from_(from) {
+        KeepKnownBefore(from);
+        from.tree->known.held = true;
+    }
+    ~KnownPlaceHold() {
+        from_.tree->known.held = false;
+        JmTextSegAtIndex(from_);
+    }
+
+private:
+    JmTextIndexRec from_;
+};
+
 void SelfCheck(const JmBTree& tree) {
     if (JmBTreeSelfCheck) {
         JmBTreeCheck(tree);
@@ -161,7 +178,7 @@ private:
 } // namespace
 
 void JmBTreeInsertText(const JmTextIndexRec& index, std::string_view text) {
-    KeepKnownBefore(index);
+    const KnownPlaceHold hold(index);
     Segments tail = CutSegments(*index.line, SplitSeg(index));
     std::vector<std::unique_ptr<JmTextLineRec>> newLines;
     JmTextIndexRec place = index;
@@ -185,7 +202,7 @@ void JmBTreeDeleteRange(const TextRange& range) {
         return;
     }
     const auto& [first, last] = range;
-    KeepKnownBefore(first);
+    const KnownPlaceHold hold(first);
     const int linesJoined = last.LineNumber() - first.LineNumber();
     Segments tail = CutSegments(*last.line, SplitSeg(last));
     Survivors survivors;
@@ -202,7 +219,7 @@ void JmBTreeDeleteRange(const TextRange& range) {
 }
 
 void JmBTreeInsertSegment(Mark& mark, const JmTextIndexRec& index) {
-    KeepKnownBefore(index);
+    const KnownPlaceHold hold(index);
     index.line->segments.insert(SplitSeg(index), {&mark});
     mark.line = index.line;
     SelfCheck(*index.tree);
@@ -210,7 +227,7 @@ void JmBTreeInsertSegment(Mark& mark, const JmTextIndexRec& index) {
 
 void JmBTreeRemoveSegment(JmBTree& tree, Mark& mark) {
     const JmTextIndexRec index = JmTextMarkIndex(tree, mark);
-    KeepKnownBefore(index);
+    const KnownPlaceHold hold(index);
     // Among the segments of no size in front of the character there.
     auto segment =
         index.line->segments.begin() + static_cast<std::ptrdiff_t>(JmTextSegAtIndex(index).segment);
@@ -226,7 +243,7 @@ void JmBTreeApplyTag(const TextRange& range, const JmTextTagRec& tag, bool add) 
         return;
     }
     bool tagged = JmBTreeIsTagged(range.first, tag);
-    KeepKnownBefore(range.first);
+    const KnownPlaceHold hold(range.first);
     if (tagged != add) {
         LinkToggle(range.first, {&tag, add});
     }

@@ -17,6 +17,33 @@ KnownPlace& KnownIn(const JmTextIndexRec& index) {
     return known.place;
 }
 
+/// The first segment that holds bytes, that of a line's first byte.
+std::size_t HeadSegment(const Segments& segments) {
+    std::size_t segment = 0;
+    while (segments[segment].Size() == 0) {
+        ++segment;
+    }
+    return segment;
+}
+
+/// Moves the known place to the end of the segment before its own.
+void StepBack(KnownPlace& known, const Segments& segments) {
+    const JmSegment& segment = segments[--known.segment];
+    if (const Toggle* toggle = segment.AsToggle()) {
+        FlipTag(known.flipped, toggle->tag);
+    }
+    known.offset = segment.Size();
+}
+
+/// Moves the known place to the start of the segment after its own.
+void StepForward(KnownPlace& known, const Segments& segments) {
+    if (const Toggle* toggle = segments[known.segment].AsToggle()) {
+        FlipTag(known.flipped, toggle->tag);
+    }
+    ++known.segment;
+    known.offset = 0;
+}
+
 /// Moves the known place forward or back to the byte at an index, which starts a character.
 const KnownPlace& SeekByte(const JmTextIndexRec& index) {
     const JmTextLineRec& line = *index.line;
@@ -29,7 +56,7 @@ const KnownPlace& SeekByte(const JmTextIndexRec& index) {
     const Segments& segments = line.segments;
     while (known.byteOffset > byteOffset) {
         if (known.offset == 0) {
-            known.offset = segments[--known.segment].Size();
+            StepBack(known, segments);
             continue;
         }
         const std::size_t step = std::min(known.offset, known.byteOffset - byteOffset);
@@ -47,8 +74,50 @@ const KnownPlace& SeekByte(const JmTextIndexRec& index) {
         if (known.offset < text.size()) {
             return known;
         }
-        ++known.segment;
-        known.offset = 0;
+        StepForward(known, segments);
+    }
+}
+
+/// Moves the known place back by a character.
+void StepBackChar(KnownPlace& known, const Segments& segments) {
+    while (known.offset == 0) {
+        StepBack(known, segments);
+    }
+    const std::size_t previous = PreviousChar(segments[known.segment].Text(), known.offset);
+    known.byteOffset -= known.offset - previous;
+    known.offset = previous;
+    --known.chars;
+}
+
+/// Moves a known place into the segment that holds a byte, which need not start a character, and
+/// to a character there that does not lie after it.
+void SeekSegment(const Segments& segments, std::size_t byteOffset, KnownPlace& known) {
+    if (byteOffset < (known.byteOffset > byteOffset ? known.byteOffset - byteOffset
+                                                    : byteOffset - known.byteOffset)) {
+        known = {};
+    }
+    while (known.byteOffset - known.offset > byteOffset) { // from a segment that starts after it
+        known.chars -= CountChars(segments[known.segment].Text().substr(0, known.offset));
+        known.byteOffset -= known.offset;
+        StepBack(known, segments);
+    }
+    if (known.byteOffset > byteOffset) { // back within its segment, to the character that holds it
+        const std::string_view text = segments[known.segment].Text();
+        const std::size_t within = byteOffset - (known.byteOffset - known.offset);
+        const std::size_t end = NextCharBoundary(text, within);
+        const std::size_t start = end == within ? end : PreviousChar(text, end);
+        known.chars -= CountChars(text.substr(start, known.offset - start));
+        known.byteOffset -= known.offset - start;
+        known.offset = start;
+    }
+    while (true) {
+        const std::string_view text = segments[known.segment].Text();
+        if (byteOffset < known.byteOffset - known.offset + text.size()) {
+            return;
+        }
+        known.chars += CountChars(text.substr(known.offset));
+        known.byteOffset += text.size() - known.offset;
+        StepForward(known, segments);
     }
 }
 
@@ -57,19 +126,12 @@ const KnownPlace& SeekByte(const JmTextIndexRec& index) {
 bool SeekChar(const JmTextIndexRec& index, std::size_t chars) {
     const JmTextLineRec& line = *index.line;
     KnownPlace& known = KnownIn(index);
-    if (chars < known.chars - std::min(known.chars, chars)) {
+    if (chars < 4 * (known.chars - std::min(known.chars, chars))) { // stepping back is slower
         known = {};
     }
     const Segments& segments = line.segments;
     while (known.chars > chars) {
-        if (known.offset == 0) {
-            known.offset = segments[--known.segment].Size();
-            continue;
-        }
-        const std::size_t previous = PreviousChar(segments[known.segment].Text(), known.offset);
-        known.byteOffset -= known.offset - previous;
-        known.offset = previous;
-        --known.chars;
+        StepBackChar(known, segments);
     }
     while (true) {
         const std::string_view text = segments[known.segment].Text();
@@ -86,8 +148,7 @@ bool SeekChar(const JmTextIndexRec& index, std::size_t chars) {
             --known.chars;
             return false;
         }
-        ++known.segment;
-        known.offset = 0;
+        StepForward(known, segments);
     }
 }
 
@@ -150,28 +211,22 @@ TextRange CharAt(const JmTextIndexRec& index) {
 }
 
 SegmentPlace JmTextSegAtIndex(const JmTextIndexRec& index) {
-    const Segments& segments = index.line->segments;
     if (index.byteOffset >= index.line->size) {
         Panic("JmTextSegAtIndex reached end of line!");
     }
-    // From the known place where that is nearer than the end, so that adding to a line costs the
-    // same however many segments it has.
-    const KnownPlace& known = KnownIn(index);
-    std::size_t segment = known.segment;
-    std::size_t start = known.byteOffset - known.offset;
-    if (start <= index.byteOffset &&
-        index.byteOffset - start < index.line->size - index.byteOffset) {
-        while (start + segments[segment].Size() <= index.byteOffset) {
-            start += segments[segment++].Size();
-        }
-        return {segment, index.byteOffset - start};
+    if (index.byteOffset == 0) { // which the display asks about every line, sparing the known place
+        return {HeadSegment(index.line->segments), 0};
     }
-    segment = segments.size();
-    start = index.line->size;
-    while (start > index.byteOffset) {
-        start -= segments[--segment].Size();
+    // What an edit under way has changed lies after the known place, which must stay before it.
+    KnownPlace held;
+    KnownPlace* known = &held;
+    if (!index.tree->known.held) {
+        known = &KnownIn(index);
+    } else if (index.tree->known.line == index.line) {
+        held = index.tree->known.place;
     }
-    return {segment, index.byteOffset - start};
+    SeekSegment(index.line->segments, index.byteOffset, *known);
+    return {known->segment, index.byteOffset - (known->byteOffset - known->offset)};
 }
 
 std::size_t CharsBefore(const JmTextIndexRec& index) {
@@ -182,22 +237,30 @@ std::size_t CharsBefore(const JmTextIndexRec& index) {
     return SeekByte(index).chars;
 }
 
+TagSet FlippedBefore(const JmTextIndexRec& index) {
+    if (index.byteOffset > 0) {
+        return SeekByte(index).flipped;
+    }
+    TagSet flipped;
+    const Segments& segments = index.line->segments;
+    for (std::size_t segment = 0, head = HeadSegment(segments); segment < head; ++segment) {
+        if (const Toggle* toggle = segments[segment].AsToggle()) {
+            FlipTag(flipped, toggle->tag);
+        }
+    }
+    return flipped;
+}
+
 void KeepKnownBefore(const JmTextIndexRec& index) {
     if (index.tree->known.line != index.line) {
         return;
     }
     KnownPlace& known = index.tree->known.place;
-    if (known.byteOffset < index.byteOffset) {
-        return;
-    }
-    if (index.byteOffset == 0 || known.byteOffset - index.byteOffset >= index.byteOffset) {
+    if (known.byteOffset >= index.byteOffset && index.byteOffset == 0) {
         known = {};
-        return;
+    } else if (known.byteOffset >= index.byteOffset) {
+        SeekSegment(index.line->segments, index.byteOffset - 1, known);
     }
-    // Back to the character before the index, which the change leaves where it is.
-    const auto [segment, offset] = JmTextSegAtIndex(index.InLineAt(index.byteOffset - 1));
-    const std::string_view text = index.line->segments[segment].Text();
-    SeekByte(index.InLineAt(index.byteOffset - 1 - offset + PreviousChar(text, offset + 1)));
 }
 
 std::size_t JmBTreeLineChars(const JmTextLineRec& line) {

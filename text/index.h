@@ -70,6 +70,9 @@ SegmentPlace JmTextSegAtIndex(const JmTextIndexRec& index);
 /// How many characters of its line precede an index.
 std::size_t CharsBefore(const JmTextIndexRec& index);
 
+/// The tags with an odd number of toggles in the line of an index before it.
+TagSet FlippedBefore(const JmTextIndexRec& index);
+
 /// The segments of a line are about to change, but none of its bytes before an index, nor the
 /// segments that hold them.
 void KeepKnownBefore(const JmTextIndexRec& index);

@@ -2,11 +2,16 @@
 #pragma once
 
 #include <algorithm>
+#include <compare>
+#include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -59,89 +64,160 @@ struct JmSegment {
     }
 };
 
-/// A vector whose front may lie further in than its storage's: a change in its first half moves
-/// what comes before the change, and one in its second half what comes after it. So a line edited
-/// from its start on costs what is changed, as one edited from its end does.
+template <class Owner, class Segment>
+class SegmentIterator;
+
+/// A vector with a gap where it was changed last, so that the changes to a line as they go along it
+/// cost what they change, not what follows them.
 class Segments {
 public:
     using value_type = JmSegment;
-    using iterator = std::vector<JmSegment>::iterator;
-    using const_iterator = std::vector<JmSegment>::const_iterator;
+    using iterator = SegmentIterator<Segments, JmSegment>;
+    using const_iterator = SegmentIterator<const Segments, const JmSegment>;
 
     Segments() = default;
-    Segments(std::initializer_list<JmSegment> segments) : slots_(segments) {}
+    Segments(std::initializer_list<JmSegment> segments) : slots_(segments), gapStart_(Count()) {}
     template <class Iterator>
-    Segments(Iterator first, Iterator last) : slots_(first, last) {}
+    Segments(Iterator first, Iterator last) : slots_(first, last), gapStart_(Count()) {}
 
-    [[nodiscard]] iterator begin() { return slots_.begin() + Front(); }
-    [[nodiscard]] iterator end() { return slots_.end(); }
-    [[nodiscard]] const_iterator begin() const { return slots_.begin() + Front(); }
-    [[nodiscard]] const_iterator end() const { return slots_.end(); }
-    [[nodiscard]] std::size_t size() const { return slots_.size() - unused_; }
+    [[nodiscard]] iterator begin();
+    [[nodiscard]] iterator end();
+    [[nodiscard]] const_iterator begin() const;
+    [[nodiscard]] const_iterator end() const;
+    [[nodiscard]] std::size_t size() const { return slots_.size() - gapSize_; }
     [[nodiscard]] bool empty() const { return size() == 0; }
-    [[nodiscard]] JmSegment* data() { return slots_.data() + unused_; }
-    [[nodiscard]] const JmSegment* data() const { return slots_.data() + unused_; }
-    [[nodiscard]] JmSegment& operator[](std::size_t i) { return slots_[unused_ + i]; }
-    [[nodiscard]] const JmSegment& operator[](std::size_t i) const { return slots_[unused_ + i]; }
-    [[nodiscard]] JmSegment& back() { return slots_.back(); }
-    [[nodiscard]] const JmSegment& back() const { return slots_.back(); }
+    [[nodiscard]] JmSegment& operator[](std::size_t i) { return slots_[Slot(i)]; }
+    [[nodiscard]] const JmSegment& operator[](std::size_t i) const { return slots_[Slot(i)]; }
+    [[nodiscard]] JmSegment& back() { return (*this)[size() - 1]; }
+    [[nodiscard]] const JmSegment& back() const { return (*this)[size() - 1]; }
 
-    void push_back(JmSegment segment) { slots_.push_back(std::move(segment)); }
-    JmSegment& emplace_back() { return slots_.emplace_back(); }
+    void push_back(JmSegment segment) { Insert(size(), std::move(segment)); }
+    JmSegment& emplace_back() {
+        Insert(size(), {});
+        return back();
+    }
+    iterator insert(const_iterator place, JmSegment segment);
+    iterator erase(const_iterator from, const_iterator to);
 
     void shrink_to_fit() {
-        Compact();
+        MoveGap(size());
+        slots_.resize(size());
+        gapSize_ = 0;
         slots_.shrink_to_fit();
     }
 
-    iterator insert(const_iterator place, JmSegment segment) {
-        const std::size_t before = Index(place);
-        if (unused_ == 0 || before >= size() / 2) {
-            return slots_.insert(place, std::move(segment));
-        }
-        --unused_;
-        const auto first = begin();
-        std::move(first + 1, first + 1 + Signed(before), first);
-        first[Signed(before)] = std::move(segment);
-        return first + Signed(before);
-    }
-
-    iterator erase(const_iterator from, const_iterator to) {
-        const std::size_t before = Index(from);
-        const std::size_t count = Index(to) - before;
-        if (count == 0 || before >= size() - before - count) {
-            return slots_.erase(from, to);
-        }
-        const auto first = begin();
-        std::move_backward(first, first + Signed(before), first + Signed(before + count));
-        std::fill(first, first + Signed(count), JmSegment{});
-        unused_ += count;
-        if (unused_ > size()) {
-            Compact();
-        }
-        return begin() + Signed(before);
-    }
-
 private:
-    [[nodiscard]] static std::ptrdiff_t Signed(std::size_t count) {
-        return static_cast<std::ptrdiff_t>(count);
-    }
-    [[nodiscard]] std::ptrdiff_t Front() const { return Signed(unused_); }
-    [[nodiscard]] std::size_t Index(const_iterator place) const {
-        return static_cast<std::size_t>(place - begin());
+    [[nodiscard]] std::uint32_t Count() const { return static_cast<std::uint32_t>(slots_.size()); }
+    [[nodiscard]] std::size_t Slot(std::size_t i) const { return i < gapStart_ ? i : i + gapSize_; }
+    [[nodiscard]] auto At(std::size_t slot) {
+        return slots_.begin() + static_cast<std::ptrdiff_t>(slot);
     }
 
-    void Compact() {
-        slots_.erase(slots_.begin(), slots_.begin() + Front());
-        unused_ = 0;
+    void MoveGap(std::size_t to) {
+        if (gapSize_ > 0 && to < gapStart_) {
+            std::move_backward(At(to), At(gapStart_), At(gapStart_ + gapSize_));
+        } else if (gapSize_ > 0) {
+            std::move(At(gapStart_ + gapSize_), At(to + gapSize_), At(gapStart_));
+        }
+        gapStart_ = static_cast<std::uint32_t>(to);
+    }
+
+    void Insert(std::size_t i, JmSegment segment) {
+        MoveGap(i);
+        if (gapSize_ == 0) { // as a vector doubles
+            const std::size_t room = std::max<std::size_t>(size(), 1);
+            slots_.insert(At(gapStart_), room, JmSegment{});
+            gapSize_ = static_cast<std::uint32_t>(room);
+        }
+        slots_[gapStart_++] = std::move(segment);
+        --gapSize_;
     }
 
     std::vector<JmSegment> slots_;
-    std::size_t unused_ = 0; ///< slots at the front, which hold nothing
+    std::uint32_t gapStart_ = 0;
+    std::uint32_t gapSize_ = 0;
 };
+
+/// Counts segments from the front, wherever the gap lies.
+template <class Owner, class Segment>
+class SegmentIterator {
+public:
+    using iterator_concept = std::random_access_iterator_tag;
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = JmSegment;
+    using difference_type = std::ptrdiff_t;
+    using pointer = Segment*;
+    using reference = Segment&;
+
+    SegmentIterator() = default;
+    SegmentIterator(Owner* owner, difference_type index) : owner_(owner), index_(index) {}
+    operator SegmentIterator<const Segments, const JmSegment>() const { return {owner_, index_}; }
+
+    reference operator*() const { return (*owner_)[static_cast<std::size_t>(index_)]; }
+    pointer operator->() const { return &**this; }
+    reference operator[](difference_type n) const { return *(*this + n); }
+
+    SegmentIterator& operator++() { return *this += 1; }
+    SegmentIterator& operator--() { return *this -= 1; }
+    SegmentIterator operator++(int) { return std::exchange(*this, *this + 1); }
+    SegmentIterator operator--(int) { return std::exchange(*this, *this - 1); }
+    SegmentIterator& operator+=(difference_type n) {
+        index_ += n;
+        return *this;
+    }
+    SegmentIterator& operator-=(difference_type n) { return *this += -n; }
+    friend SegmentIterator operator+(SegmentIterator i, difference_type n) { return i += n; }
+    friend SegmentIterator operator+(difference_type n, SegmentIterator i) { return i += n; }
+    friend SegmentIterator operator-(SegmentIterator i, difference_type n) { return i -= n; }
+    friend difference_type operator-(const SegmentIterator& a, const SegmentIterator& b) {
+        return a.index_ - b.index_;
+    }
+    friend bool operator==(const SegmentIterator& a, const SegmentIterator& b) {
+        return a.index_ == b.index_;
+    }
+    friend auto operator<=>(const SegmentIterator& a, const SegmentIterator& b) {
+        return a.index_ <=> b.index_;
+    }
+
+    [[nodiscard]] std::size_t Index() const { return static_cast<std::size_t>(index_); }
+
+private:
+    Owner* owner_ = nullptr;
+    difference_type index_ = 0;
+};
+
+inline Segments::iterator Segments::begin() {
+    return {this, 0};
+}
+inline Segments::iterator Segments::end() {
+    return {this, static_cast<std::ptrdiff_t>(size())};
+}
+inline Segments::const_iterator Segments::begin() const {
+    return {this, 0};
+}
+inline Segments::const_iterator Segments::end() const {
+    return {this, static_cast<std::ptrdiff_t>(size())};
+}
+
+inline Segments::iterator Segments::insert(const_iterator place, JmSegment segment) {
+    Insert(place.Index(), std::move(segment));
+    return begin() + static_cast<std::ptrdiff_t>(place.Index());
+}
+
+inline Segments::iterator Segments::erase(const_iterator from, const_iterator to) {
+    const std::size_t count = to.Index() - from.Index();
+    if (count > 0) {
+        MoveGap(from.Index());
+        std::fill(At(gapStart_ + gapSize_), At(gapStart_ + gapSize_ + count), JmSegment{});
+        gapSize_ += static_cast<std::uint32_t>(count);
+    }
+    return begin() + static_cast<std::ptrdiff_t>(from.Index());
+}
 
 /// How many toggles of each tag lie somewhere; a tag that has none there is not listed.
 using JmTagSummary = std::map<const JmTextTagRec*, int>;
+
+using TagSet = std::set<const JmTextTagRec*>;
 
 /// A position in a line that was looked for lately. Those near it are found from it for what lies
 /// between them, not for all that comes before them.
@@ -150,6 +226,7 @@ struct KnownPlace {
     std::size_t offset = 0;  ///< of the byte within it
     std::size_t byteOffset = 0;
     std::size_t chars = 0; ///< before it
+    TagSet flipped;        ///< the tags with an odd number of toggles before it
 };
 
 /// A line ends with its only newline. Its runs of characters are not empty and never neighbours,

@@ -3,7 +3,6 @@
 #include "text/tag.h"
 
 #include <algorithm>
-#include <span>
 
 namespace jm {
 namespace {
@@ -11,13 +10,6 @@ namespace {
 /// Calls `flip` with each tag an odd number of times if the character at `index` carries it, and
 /// else an even number: every range that is open there ends further on.
 void VisitTogglesAfter(const JmTextIndexRec& index, auto flip) {
-    const auto visit = [&flip](std::span<const JmSegment> segments) {
-        for (const JmSegment& segment : segments) {
-            if (const Toggle* toggle = segment.AsToggle()) {
-                flip(toggle->tag);
-            }
-        }
-    };
     const auto visitOdd = [&flip](const JmTextLineRec& line) {
         if (line.toggles) {
             for (const auto& [tag, count] : *line.toggles) {
@@ -27,14 +19,10 @@ void VisitTogglesAfter(const JmTextIndexRec& index, auto flip) {
             }
         }
     };
-    // Those after the index are those of the line less those before it, whichever are fewer.
-    const std::span<const JmSegment> segments(index.line->segments);
-    const std::size_t segment = JmTextSegAtIndex(index).segment;
-    if (index.line->toggles && segment < segments.size() / 2) {
+    // Those after the index are those of the line less those before it.
+    if (index.line->toggles) {
         visitOdd(*index.line);
-        visit(segments.first(segment));
-    } else if (index.line->toggles) {
-        visit(segments.subspan(segment));
+        std::ranges::for_each(FlippedBefore(index), flip);
     }
     const JmBTreeNode* node = index.line->parent;
     for (auto line = node->lines.rbegin(); line->get() != index.line; ++line) {
