@@ -5,8 +5,10 @@
 #include "core/app.h"
 
 #include <algorithm>
+#include <bit>
 #include <concepts>
-#include <unordered_set>
+#include <cstdint>
+#include <limits>
 
 namespace jm {
 namespace {
@@ -38,21 +40,24 @@ std::string_view KeyOf(Kind kind, std::string_view text) {
 }
 
 /// The entries of one kind of field that follow a node, by the keys of their fields. Most nodes
-/// have a few, which are searched; the index of a long table holds only their positions.
+/// have a few, which are searched; a long table is indexed by open addressing, its slots holding
+/// positions, and never more than half of them in use.
 template <class Value>
 class FieldTable {
 public:
-    FieldTable() = default;
-    FieldTable(const FieldTable&) = delete;
-    FieldTable& operator=(const FieldTable&) = delete;
-
     [[nodiscard]] const Value* Find(std::string_view key) const {
-        if (index_) {
-            const auto found = index_->find(key);
-            return found == index_->end() ? nullptr : &entries_[*found].second;
+        if (slots_.empty()) {
+            const auto found = std::ranges::find(entries_, key, &Entry::first);
+            return found == entries_.end() ? nullptr : &found->second;
         }
-        const auto found = std::ranges::find(entries_, key, &Entry::first);
-        return found == entries_.end() ? nullptr : &found->second;
+        for (std::size_t slot = FirstSlot(key);; slot = NextSlot(slot)) {
+            if (slots_[slot] == free) {
+                return nullptr;
+            }
+            if (const Entry& entry = entries_[slots_[slot]]; entry.first == key) {
+                return &entry.second;
+            }
+        }
     }
 
     /// The entry of the key, which `make` gives if there is none yet; and whether it did.
@@ -61,45 +66,39 @@ public:
             return {const_cast<Value*>(known), false};
         }
         entries_.emplace_back(std::string(key), make());
-        if (index_) {
-            index_->insert(entries_.size() - 1);
-        } else if (entries_.size() > longestSearched) {
-            index_ = std::make_unique<Index>(0, Hash{&entries_}, Equal{&entries_});
+        if (2 * entries_.size() > slots_.size() && entries_.size() > longestSearched) {
+            slots_.assign(std::bit_ceil(2 * entries_.size()), free);
             for (std::size_t position = 0; position < entries_.size(); ++position) {
-                index_->insert(position);
+                Place(position);
             }
+        } else if (!slots_.empty()) {
+            Place(entries_.size() - 1);
         }
         return {&entries_.back().second, true};
     }
 
 private:
     using Entry = std::pair<std::string, Value>;
-    using Entries = std::vector<Entry>;
     static constexpr std::size_t longestSearched = 8;
+    static constexpr std::uint32_t free = std::numeric_limits<std::uint32_t>::max();
 
-    struct Hash {
-        using is_transparent = void;
-        const Entries* entries;
-        std::size_t operator()(std::string_view key) const { return StringHash{}(key); }
-        std::size_t operator()(std::size_t position) const {
-            return (*this)((*entries)[position].first);
-        }
-    };
-    struct Equal {
-        using is_transparent = void;
-        const Entries* entries;
-        bool operator()(std::size_t a, std::size_t b) const { return a == b; }
-        bool operator()(std::string_view key, std::size_t position) const {
-            return (*entries)[position].first == key;
-        }
-        bool operator()(std::size_t position, std::string_view key) const {
-            return (*this)(key, position);
-        }
-    };
-    using Index = std::unordered_set<std::size_t, Hash, Equal>;
+    [[nodiscard]] std::size_t FirstSlot(std::string_view key) const {
+        return StringHash{}(key) & (slots_.size() - 1);
+    }
+    [[nodiscard]] std::size_t NextSlot(std::size_t slot) const {
+        return (slot + 1) & (slots_.size() - 1);
+    }
 
-    Entries entries_;
-    std::unique_ptr<Index> index_;
+    void Place(std::size_t position) {
+        std::size_t slot = FirstSlot(entries_[position].first);
+        while (slots_[slot] != free) {
+            slot = NextSlot(slot);
+        }
+        slots_[slot] = static_cast<std::uint32_t>(position);
+    }
+
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> slots_; ///< none while the entries are few
 };
 
 template <class Value>
