@@ -3,8 +3,10 @@
 #include "base/utf8.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace jm {
 namespace {
@@ -13,9 +15,8 @@ constexpr std::size_t noLimit = std::string_view::npos;
 constexpr char32_t lastSingleUnit = 0xffff;
 /// What a search reads of a line at first, in bytes.
 constexpr std::size_t firstWindow = 64;
-/// How many times as much it reads each time that was not enough: often enough, a search that
-/// has to read the whole line reads it but a third more than once.
-constexpr std::size_t growth = 4;
+/// How many times as much it reads each time that was not enough.
+constexpr std::size_t growth = 2;
 
 /// Adds as many characters as `text` has, though perhaps not as many bytes.
 void AppendLowerCase(std::string& lower, std::string_view text) {
@@ -128,6 +129,26 @@ public:
         }
     }
 
+    /// Back to byte `first` of the line, where a character begins. Gives how many bytes the text
+    /// has gained in front.
+    std::size_t ReadBackTo(std::size_t first) {
+        if (first >= first_) {
+            return 0;
+        }
+        head_.clear();
+        line_->AppendTo(head_, first, first_);
+        raw_.insert(0, head_);
+        first_ = first;
+        if (!lower_) {
+            return head_.size();
+        }
+        const std::size_t old = lowered_.size();
+        std::string lower;
+        AppendLowerCase(lower, head_);
+        lowered_.insert(0, lower);
+        return lowered_.size() - old;
+    }
+
     /// The byte of the line where a byte of the text starts.
     [[nodiscard]] std::size_t LineOffset(std::size_t offset) const {
         return first_ +
@@ -149,7 +170,44 @@ private:
     bool lower_ = false;
     std::string raw_;
     std::string lowered_;
+    std::string head_;
 };
+
+/// Adds the UTF-16 units of a text.
+void AppendUnits(std::vector<Tcl_UniChar>& units, std::string_view text,
+                 std::vector<Tcl_UniChar>::iterator where) {
+    Tcl_DString converted;
+    Tcl_DStringInit(&converted);
+    const Tcl_UniChar* first =
+        Tcl_UtfToUniCharDString(text.data(), Saturate(text.size()), &converted);
+    const auto length = static_cast<std::size_t>(Tcl_DStringLength(&converted)) / sizeof *first;
+    units.insert(where, first, first + length);
+    Tcl_DStringFree(&converted);
+}
+
+/// Where the last occurrence of `pattern` that begins at or before `last` begins, as the standard
+/// search finds it, though by looking for its first byte as fast as memory can be read.
+std::size_t FindLast(std::string_view text, std::string_view pattern, std::size_t last) {
+    if (pattern.size() > text.size()) {
+        return std::string_view::npos;
+    }
+    last = std::min(last, text.size() - pattern.size());
+    if (pattern.empty()) {
+        return last;
+    }
+    for (std::size_t end = last + 1; end > 0;) {
+        const void* found = memrchr(text.data(), pattern.front(), end);
+        if (!found) {
+            break;
+        }
+        const auto start = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        if (text.substr(start, pattern.size()) == pattern) {
+            return start;
+        }
+        end = start;
+    }
+    return std::string_view::npos;
+}
 
 /// Whether a stretch of a text that begins with a character begins and ends on the edges of
 /// characters.
@@ -234,7 +292,15 @@ struct Run {
 /// What the part of a line that a backward search has read tells.
 struct Verdict {
     std::optional<Found> found;
-    bool final; ///< more of the line could not change it
+    bool final;    ///< more of the line could not change it
+    bool searched; ///< nothing begins in what was read, up to the limit
+};
+
+/// What a backward regexp search knows of a line, in the units of what it has read.
+struct Behind {
+    std::vector<Tcl_UniChar> units;
+    long limit = 0; ///< matches must begin before this
+    long above = 0; ///< and none begins from here to the limit, or to the end
 };
 
 class LineMatcher {
@@ -331,54 +397,84 @@ private:
     }
 
     /// The last match that begins in [first, limit), or at the end too without a limit, read
-    /// from the limit back and a little beyond it, further each time until it is certain.
+    /// from the limit back, and a little beyond it, further each time until it is certain; what
+    /// each reading has shown to hold nothing is not searched again.
     std::optional<Found> FindBackwards(const JmTextIndexRec& line, std::size_t first,
                                        std::size_t limit) {
         const std::size_t stop = Stop(line);
         const std::size_t end = std::min(limit, stop);
         // Executions from different places differ there, or could tell nothing from part of it.
         const bool whole = regexp_ && (reach_.behind || reach_.ahead);
-        for (std::size_t span = firstWindow;; span *= growth) {
-            const std::size_t start =
-                whole || end - first <= span
-                    ? first
-                    : JmTextIndexAtByte(*line.tree, line.LineNumber(), end - span).byteOffset;
-            window_.Reset(*line.line, start, stop, request_.noCase);
-            window_.ReadTo(whole ? stop : end + span);
-            const std::size_t textEnd = window_.TextOffset(end);
-            const bool reachesFirst = start == first;
+        const auto startFor = [&](std::size_t span) {
+            return whole || end - first <= span
+                       ? first
+                       : JmTextIndexAtByte(*line.tree, line.LineNumber(), end - span).byteOffset;
+        };
+        std::size_t span = firstWindow;
+        window_.Reset(*line.line, startFor(span), stop, request_.noCase);
+        window_.ReadTo(whole ? stop : end + span);
+        // In the text: from here to the limit nothing begins.
+        std::size_t searched = window_.TextOffset(end);
+        Behind behind;
+        if (regexp_) {
+            const std::string_view text = window_.Text();
+            AppendUnits(behind.units, text, behind.units.end());
+            UnitCursor cursor{text};
+            cursor.AdvanceToByte(searched);
+            behind.limit = cursor.unit;
+            behind.above = limit > stop ? static_cast<long>(behind.units.size()) + 1 : behind.limit;
+        }
+        for (;;) {
+            const bool reachesFirst = window_.First() == first;
             const Verdict verdict = regexp_
-                                        ? FindRegexpBackwards(textEnd, limit > stop, reachesFirst)
-                                        : FindExactBackwards(textEnd, reachesFirst);
+                                        ? FindRegexpBackwards(behind, limit > stop, reachesFirst)
+                                        : FindExactBackwards(searched, reachesFirst);
             if (verdict.final || (reachesFirst && window_.Whole())) {
                 return verdict.found;
+            }
+            span *= growth;
+            const std::size_t gained = window_.ReadBackTo(startFor(span));
+            if (regexp_) {
+                const std::size_t units = behind.units.size();
+                AppendUnits(behind.units, window_.Text().substr(0, gained), behind.units.begin());
+                const auto more = static_cast<long>(behind.units.size() - units);
+                behind.limit += more;
+                behind.above += more;
+            } else if (verdict.searched) {
+                searched = 0;
+            }
+            searched += gained;
+            const std::size_t read = window_.Text().size();
+            window_.ReadTo(whole ? stop : end + span);
+            if (regexp_) {
+                AppendUnits(behind.units, window_.Text().substr(read), behind.units.end());
             }
         }
     }
 
-    [[nodiscard]] Verdict FindExactBackwards(std::size_t limit, bool reachesFirst) const {
+    /// The last occurrence that begins before `searched`.
+    [[nodiscard]] Verdict FindExactBackwards(std::size_t searched, bool reachesFirst) const {
         const std::string_view text = window_.Text();
         const std::string_view pattern = pattern_.Text();
-        // Whether every occurrence that begins before the limit has been read.
-        if (!window_.Whole() && text.size() - limit < pattern.size()) {
-            return {std::nullopt, false};
+        // Whether every occurrence that begins there has been read.
+        if (!window_.Whole() && text.size() - searched < pattern.size()) {
+            return {std::nullopt, false, false};
         }
-        const bool final = reachesFirst;
-        if (limit == 0) {
-            return {std::nullopt, final};
+        if (searched == 0) {
+            return {std::nullopt, reachesFirst, true};
         }
-        // From the last character before the limit: the byte before it may lie inside that
-        // character, and the empty pattern matches anywhere.
-        for (std::size_t last = PreviousChar(text, limit);;) {
-            const std::size_t start = text.rfind(pattern, last);
+        // From the last character before it: the byte before it may lie inside that character,
+        // and the empty pattern matches anywhere.
+        for (std::size_t last = PreviousChar(text, searched);;) {
+            const std::size_t start = FindLast(text, pattern, last);
             if (start == std::string_view::npos) {
-                return {std::nullopt, final};
+                return {std::nullopt, reachesFirst, true};
             }
             if (WholeChars(text, start, start + pattern.size())) {
-                return {Found{start, start + pattern.size()}, true};
+                return {Found{start, start + pattern.size()}, true, true};
             }
             if (start == 0) {
-                return {std::nullopt, final};
+                return {std::nullopt, reachesFirst, true};
             }
             last = start - 1;
         }
@@ -408,15 +504,13 @@ private:
         }
     }
 
-    /// The last match in the window that begins before its byte `limit`, or at its end too with
+    /// The last match in the window that begins before the limit, or at its end too with
     /// `orAtEnd`: each match is followed by one that begins a character later, until the limit.
-    Verdict FindRegexpBackwards(std::size_t limit, bool orAtEnd, bool reachesFirst) {
+    Verdict FindRegexpBackwards(Behind& behind, bool orAtEnd, bool reachesFirst) {
         const std::string_view text = window_.Text();
-        const Obj subject(text);
+        const Obj subject(Tcl_NewUnicodeObj(behind.units.data(), Saturate(behind.units.size())));
         const Units units(subject);
-        UnitCursor cursor{text};
-        cursor.AdvanceToByte(limit);
-        long bound = orAtEnd ? units.Length() + 1 : cursor.unit; // below this
+        long bound = orAtEnd ? units.Length() + 1 : behind.limit; // below this
 
         // A place at or after `start` and below `upTo` where a match begins, not within a
         // character: the first, or where the pattern looks no further than its match, any that
@@ -456,35 +550,35 @@ private:
                     best = run;
                 }
             } else {
-                best = LastStart(bound, firstStart);
+                best = LastStart(behind.above, firstStart);
             }
             if (!best.match) {
-                return {std::nullopt, best.final && reachesFirst};
+                return {std::nullopt, best.final && reachesFirst, false};
             }
             // The whole of the match that begins there, which must end with a character too.
             const Run whole = Execute(Whole(subject), best.match->first, bound);
             if (!whole.final) {
-                return {std::nullopt, false};
+                return {std::nullopt, false, false};
             }
             if (whole.match && !units.Splits(whole.match->last)) {
-                return {Bytes(text, *whole.match), true};
+                return {Bytes(text, *whole.match), true, false};
             }
             bound = best.match->first;
+            behind.above = std::min(behind.above, bound);
         }
     }
 
-    /// The match that begins last in [0, bound), given the first place where one begins at or
-    /// after any place: so found from the bound back by steps that double, and then by halving
-    /// the stretch that holds it.
+    /// The match that begins last below `above`, given the first place where one begins at or
+    /// after any place: so found from there back by steps that double, and then by halving the
+    /// stretch that holds it. Lowers `above` as far as it learns that no match begins there.
     template <typename FirstStart>
-    static Run LastStart(long bound, FirstStart firstStart) {
-        long above = bound; // no match begins in [above, bound)
+    static Run LastStart(long& above, FirstStart firstStart) {
         Run best{std::nullopt, true};
         for (long step = 1; !best.match; step *= 2) {
-            const long start = std::max(0L, bound - step);
-            if (start >= above) {
+            if (above == 0) {
                 return best;
             }
+            const long start = std::max(0L, above - step);
             best = firstStart(start, above);
             if (!best.final) {
                 return best;
@@ -493,16 +587,16 @@ private:
                 above = start;
             }
         }
-        while (above - best.match->first > 1) {
-            const long middle = best.match->first + (above - best.match->first) / 2;
-            const Run run = firstStart(middle, above);
+        for (long top = above; top - best.match->first > 1;) {
+            const long middle = best.match->first + (top - best.match->first) / 2;
+            const Run run = firstStart(middle, top);
             if (!run.final) {
                 return run;
             }
             if (run.match) {
                 best = run;
             } else {
-                above = middle;
+                top = middle;
             }
         }
         return best;
