@@ -123,6 +123,19 @@ proc DeleteTags {size} {
     }
 }
 
+proc NearMatch {size} {
+    .w insert 1.0 "[string repeat x 10]Match[string repeat x $size]"
+}
+
+# Each form of search that reads the line otherwise than as its bytes.
+proc SearchNear {} {
+    for {set i 0} {$i < 2000} {incr i} {
+        .w search -nocase match 1.0
+        .w search -regexp M.tch 1.0
+        .w search -nocase -regexp m.TCH 1.0
+    }
+}
+
 proc PackLabels {size} {
     for {set i 0} {$i < $size} {incr i} {
         pack [label .w.$i -text "row $i"]
@@ -167,12 +180,13 @@ lassign [dict get {
     see      {{Show text -wrap none; LongLine $size} {.w see 1.end}}
     moveto   {{Show text -wrap none; LongLine $size} {.w xview moveto 0.5}}
     tagline  {{Show text -wrap none; LongLine $size} {.w tag add marked 1.0 1.end}}
-    rsearch  {{Show text; .w insert 1.0 [string repeat a $size]}
+    rsearch  {{Show text; .w insert 1.0 [string repeat a $size][string repeat b $size]}
               {.w search -backwards -regexp -- {a+} 1.end}}
     nodes    {{Show tree}                 {GrowAndCutTree $size}}
     tags     {{Show tree; FillTags $size} {UseTags $size}}
     options  {{Show frame}                {RuleLabels $size}}
     menu     {{menu .w}                   {MenuFront $size}}
+    nsearch  {{Show text; NearMatch $size} SearchNear}
     bind     {{set sequences [Sequences $size]} {BindAll Heavy}}
     marks    {{Show text; .w insert 1.0 [string repeat "word " [expr {$size / 5}]]}
               {Positions $size}}

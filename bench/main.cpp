@@ -225,7 +225,10 @@ void MeasureKeys(Report& report, std::span<const KeyRow> rows) {
 /// yardstick, where linear is 10, and each key on big content against the same key on small.
 void MeasureGrowth(Report& report) {
     const JobRow rows[] = {
-        {"a backward regexp search, 10,000 / 1,000", {"rsearch", 10'000}, {"rsearch", 1'000}, 12},
+        {"a backward regexp search over a line, 4,000,000 / 400,000",
+         {"rsearch", 2'000'000},
+         {"rsearch", 200'000},
+         12},
         {"marks and tags along a line, 50,000 / 5,000", {"marks", 50'000}, {"marks", 5'000}, 12},
         {"listbox selection runs, 200,000 / 20,000", {"runs", 200'000}, {"runs", 20'000}, 12},
         {"tree nodes shown one at a time, 50,000 / 5,000", {"nodes", 50'000}, {"nodes", 5'000}, 12},
@@ -236,6 +239,10 @@ void MeasureGrowth(Report& report) {
         {"a listbox scrolled past 1,000,000 wide / 100",
          {"sideways", 1'000'000},
          {"sideways", 100},
+         1.5},
+        {"searches near the start of a line, 1,000,000 / 100",
+         {"nsearch", 1'000'000},
+         {"nsearch", 100},
          1.5},
         // A hundred times the size, where linear is 100.
         {"20,000 bindings made on a tag / 200", {"bind", 20'000}, {"bind", 200}, 150},
