@@ -179,6 +179,13 @@ private:
 
 void JmBTreeInsertText(const JmTextIndexRec& index, std::string_view text) {
     const KnownPlaceHold hold(index);
+    if (text.find('\n') == std::string_view::npos) { // then what follows stays where it is
+        index.line->segments.insert(SplitSeg(index), {std::string(text)});
+        index.line->size += text.size();
+        TidyLine(index, index.byteOffset + text.size());
+        SelfCheck(*index.tree);
+        return;
+    }
     Segments tail = CutSegments(*index.line, SplitSeg(index));
     std::vector<std::unique_ptr<JmTextLineRec>> newLines;
     JmTextIndexRec place = index;
