@@ -247,10 +247,11 @@ bool TreeModel::HasTag(const Node& node, InternedString tag) const {
 }
 
 void TreeModel::AddTag(Node& node, InternedString tag) {
-    if (!HasTag(node, tag)) {
+    if (EnterTag(node, tag)) {
         node.tags.push_back(tag);
-        EnterTag(node, tag);
-        FollowHideTag(node);
+        if (tag.Text() == hideChildrenTag) {
+            FollowHideTag(node);
+        }
     }
 }
 
@@ -266,7 +267,9 @@ void TreeModel::RemoveTag(Node& node, InternedString tag) {
         }
     }
     ForgetTag(node, tag);
-    FollowHideTag(node);
+    if (tag.Text() == hideChildrenTag) {
+        FollowHideTag(node);
+    }
 }
 
 void TreeModel::SetTags(Node& node, std::vector<InternedString> tags) {
@@ -279,12 +282,12 @@ void TreeModel::SetTags(Node& node, std::vector<InternedString> tags) {
     FollowHideTag(node);
 }
 
-void TreeModel::EnterTag(Node& node, InternedString tag) {
+bool TreeModel::EnterTag(Node& node, InternedString tag) {
     Node* const rival = tag.Text() == activeTag ? AnyMatch(activeTag) : nullptr;
     if (rival && rival != &node) {
         RemoveTag(*rival, tag);
     }
-    bearers_[tag.Text()].insert(&node);
+    return bearers_[tag.Text()].insert(&node).second;
 }
 
 void TreeModel::ForgetTag(Node& node, InternedString tag) {

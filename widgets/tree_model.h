@@ -107,7 +107,8 @@ public:
 
 private:
     void DeleteLeaf(Node& node);
-    void EnterTag(Node& node, InternedString tag);
+    /// Whether the node did not carry the tag.
+    bool EnterTag(Node& node, InternedString tag);
     void ForgetTag(Node& node, InternedString tag);
     void FollowHideTag(Node& node);
     [[nodiscard]] const std::set<Node*>* Bearers(std::string_view tag) const;
