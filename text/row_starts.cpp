@@ -91,13 +91,19 @@ JmTextIndexRec IndexLinesAbove(JmTextWidget& text, JmTextIndexRec index, Wide di
         }
         rows -= count;
         index.byteOffset = 0;
-        const int line = index.LineNumber();
-        if (line == 0) {
+        if (index.LineNumber() == 0) {
             return index;
         }
-        // The newline of the line above, found without counting the characters before it.
-        index = JmTextIndexAtByte(*index.tree, line - 1, std::string::npos);
+        index = ByteBefore(index);
     }
+}
+
+JmTextIndexRec ByteBefore(const JmTextIndexRec& index) {
+    if (index.byteOffset > 0) {
+        return index.InLineAt(index.byteOffset - 1);
+    }
+    const int line = index.LineNumber();
+    return line == 0 ? index : JmTextIndexAtByte(*index.tree, line - 1, std::string::npos);
 }
 
 JmTextIndexRec IndexLinesBelow(const JmTextWidget& text, JmTextIndexRec index, Wide count) {

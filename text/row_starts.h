@@ -78,6 +78,10 @@ private:
 /// counts as one of them.
 JmTextIndexRec IndexLinesAbove(JmTextWidget& text, JmTextIndexRec index, Wide distance);
 
+/// A byte of the character before an index, which lies in the row above the one that starts there,
+/// found without counting the characters before it; the index itself at the start of the text.
+JmTextIndexRec ByteBefore(const JmTextIndexRec& index);
+
 /// The start of the row that is `count` below the one starting at `index`, or of the last row.
 JmTextIndexRec IndexLinesBelow(const JmTextWidget& text, JmTextIndexRec index, Wide count);
 

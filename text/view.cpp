@@ -57,7 +57,7 @@ void RevealColumn(JmTextWidget& text, const JmTextIndexRec& index) {
 }
 
 void ScrollDisplayLines(JmTextWidget& text, Wide count) {
-    ScrollTo(text, count < 0 ? IndexLinesAbove(text, JmTextBackChars(text.topIndex, 1), -count)
+    ScrollTo(text, count < 0 ? IndexLinesAbove(text, ByteBefore(text.topIndex), -count)
                              : IndexLinesBelow(text, text.topIndex, count));
 }
 
