@@ -30,7 +30,7 @@ std::string Quantity(double value, Unit unit) {
 }
 
 void PrintRow(std::string_view job, const std::array<std::string_view, 5>& columns) {
-    std::cout << std::left << std::setw(48) << job << std::right;
+    std::cout << std::left << std::setw(60) << job << std::right;
     for (const std::string_view column : columns) {
         std::cout << std::setw(10) << column;
     }
