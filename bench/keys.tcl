@@ -29,9 +29,9 @@ proc BoundEntry {size} {
 source [file join [file dirname [info script]] sequences.tcl]
 
 # A wrapped line of that many characters, and a few short lines after it, shown to their end.
-proc LongLineAbove {size {character x}} {
-    Show text -wrap char
-    .w insert end [string repeat $character $size]
+proc LongLineAbove {size {word x} {wrap char}} {
+    Show text -wrap $wrap
+    .w insert end [string repeat $word [expr {$size / [string length $word]}]]
     for {set i 0} {$i < 5} {incr i} {
         .w insert end "\nlog $i"
     }
@@ -60,6 +60,11 @@ switch $content {
     }
     scroll {
         LongLineAbove $size
+        bind .w <F1> {.w yview scroll -1 units}
+        bind .w <F2> {.w yview scroll 1 units}
+    }
+    words {
+        LongLineAbove $size "word " word
         bind .w <F1> {.w yview scroll -1 units}
         bind .w <F2> {.w yview scroll 1 units}
     }

@@ -273,6 +273,7 @@ void MeasureGrowth(Report& report) {
         {"insert end and see end there / 2,000", "log", 2'000'000, 2'000, bound, 1.5},
         {"a row's scroll there / 2,000", "scroll", 2'000'000, 2'000, bound, 1.5},
         {"the same in wide characters / 2,000", "wide", 2'000'000, 2'000, bound, 1.5},
+        {"the same wrapped at words / 2,000", "words", 2'000'000, 2'000, bound, 1.5},
         {"a key with -yscrollcommand below 1,000,000 wide / 1,000", "reported", 1'000'000, 1'000,
          typing, 1.5},
         {"a key with 20,000 bindings on a tag / 200", "bindings", 20'000, 200, typing, 1.5},
