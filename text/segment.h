@@ -257,6 +257,9 @@ struct JmTextLineRec {
                   std::size_t last = std::string::npos) const {
         std::size_t start = 0;
         for (const JmSegment& segment : segments) {
+            if (start >= last) {
+                return;
+            }
             const std::size_t end = start + segment.Size();
             if (end > first && start < last) {
                 const std::string_view upToLast = segment.Text().substr(0, last - start);
