@@ -249,7 +249,32 @@ void ChangeNodeToggleCount(JmBTreeNode& node, const JmTextTagRec* tag, int delta
     }
 }
 
+void ForgetTagBelow(JmBTreeNode& node, const JmTextTagRec* tag,
+                    const std::function<void(JmTextLineRec&)>& take) {
+    for (const auto& line : node.lines) {
+        if (line->TogglesOf(tag) > 0) {
+            take(*line);
+            line->toggles->erase(tag);
+            if (line->toggles->empty()) {
+                line->toggles = nullptr;
+            }
+        }
+    }
+    for (const auto& child : node.nodes) {
+        if (child->summaries.contains(tag)) {
+            ForgetTagBelow(*child, tag, take);
+        }
+    }
+    node.summaries.erase(tag);
+    node.flipped.erase(tag);
+}
+
 } // namespace
+
+void ForgetTag(JmBTree& tree, const JmTextTagRec& tag,
+               const std::function<void(JmTextLineRec&)>& take) {
+    ForgetTagBelow(*tree.root, &tag, take);
+}
 
 void CountToggle(JmTextLineRec& line, const JmTextTagRec* tag, int delta) {
     if (!line.toggles) {

@@ -7,6 +7,7 @@
 #include "base/immovable.h"
 #include "text/segment.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -77,6 +78,11 @@ void LinkLines(JmBTree& tree, JmTextLineRec& previous,
 
 /// Frees a line that has no toggles left.
 void UnlinkLine(JmBTree& tree, JmTextLineRec& line);
+
+/// Calls `take` with each line that holds toggles of `tag`, in order, and then counts none of them
+/// anywhere: `take` takes them all out of the line without counting.
+void ForgetTag(JmBTree& tree, const JmTextTagRec& tag,
+               const std::function<void(JmTextLineRec&)>& take);
 
 /// Counts one toggle more (`delta` is 1) or less (-1) in a line and in all nodes above it.
 void CountToggle(JmTextLineRec& line, const JmTextTagRec* tag, int delta);

@@ -277,4 +277,29 @@ void JmBTreeApplyTag(const TextRange& range, const JmTextTagRec& tag, bool add) 
     SelfCheck(*range.first.tree);
 }
 
+void JmBTreeRemoveTag(JmBTree& tree, const JmTextTagRec& tag) {
+    ForgetTag(tree, tag, [&tree, &tag](JmTextLineRec& line) {
+        std::size_t segment = 0;
+        std::size_t start = 0; // of that segment
+        const auto findToggle = [&] {
+            for (;; start += line.segments[segment++].Size()) {
+                const Toggle* toggle = line.segments[segment].AsToggle();
+                if (toggle && toggle->tag == &tag) {
+                    return;
+                }
+            }
+        };
+        // The line changes from its first toggle of the tag up to its last.
+        findToggle();
+        const JmTextIndexRec first{&tree, &line, start};
+        const KnownPlaceHold hold(first);
+        for (int left = line.TogglesOf(&tag); left > 0; --left) {
+            findToggle();
+            line.segments[segment] = {};
+        }
+        TidyLine(first, start);
+    });
+    SelfCheck(tree);
+}
+
 } // namespace jm

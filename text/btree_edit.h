@@ -19,4 +19,7 @@ void JmBTreeRemoveSegment(JmBTree& tree, Mark& mark);
 /// Gives the tag to the characters of a range, or takes it from them.
 void JmBTreeApplyTag(const TextRange& range, const JmTextTagRec& tag, bool add);
 
+/// Takes the tag from every character, for what its toggles touch.
+void JmBTreeRemoveTag(JmBTree& tree, const JmTextTagRec& tag);
+
 } // namespace jm

@@ -50,7 +50,7 @@ JmTextTagRec& JmTextMakeTag(TextContents& text, std::string_view name) {
 }
 
 void JmTextDisposeTag(TextContents& text, JmTextTagRec& tag) {
-    JmBTreeApplyTag(WholeText(text.tree), tag, false);
+    JmBTreeRemoveTag(text.tree, tag);
     text.tags.erase(text.tags.find(tag.name));
 }
 

@@ -74,6 +74,14 @@ protected:
         }
     }
 
+    void Untag() {
+        const int tag = Pick(0, tags_.size() - 1);
+        JmBTreeRemoveTag(text_.tree, *tags_[tag]);
+        for (Character& character : model_) {
+            character.tags &= ~(1U << tag);
+        }
+    }
+
     void SetMark() {
         auto& [mark, at] = marks_[Pick(0, marks_.size() - 1)];
         at = Pick(0, Size());
@@ -160,7 +168,7 @@ TEST_P(RandomText, AgreesWithAPlainString) {
         for (int step = 0; step < 300; ++step) {
             const int longest = Pick(0, 3) == 0 ? std::max(goal, Size()) / 3 : 3;
             switch (Pick(0, 3)) {
-            case 0: Tag(longest); break;
+            case 0: Pick(0, 9) == 0 ? Untag() : Tag(longest); break;
             case 1: SetMark(); break;
             default: Pick(0, 2 * goal) > Size() ? Insert(longest) : Delete(longest); break;
             }
