@@ -1,6 +1,7 @@
 // All that a text widget holds, apart from how it is shown: the tree, the tags and the marks.
 #pragma once
 
+#include "base/string_map.h"
 #include "text/index.h"
 #include "text/tag.h"
 
@@ -14,7 +15,7 @@ struct TextContents {
     TextContents();
 
     JmBTree tree;
-    std::map<std::string, JmTextTagRec, std::less<>> tags;
+    StringMap<JmTextTagRec> tags;
     std::map<std::string, Mark, std::less<>> marks;
     /// Above that of every tag. Only the order of priorities counts, so a tag that goes leaves a
     /// gap in their numbers, and the tags above it keep theirs.
