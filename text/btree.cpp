@@ -249,24 +249,32 @@ void ChangeNodeToggleCount(JmBTreeNode& node, const JmTextTagRec* tag, int delta
     }
 }
 
-void ForgetTagBelow(JmBTreeNode& node, const JmTextTagRec* tag,
-                    const std::function<void(JmTextLineRec&)>& take) {
-    for (const auto& line : node.lines) {
-        if (line->TogglesOf(tag) > 0) {
-            take(*line);
-            line->toggles->erase(tag);
-            if (line->toggles->empty()) {
-                line->toggles = nullptr;
+/// Forgets the tag in a node and below it, where it looks only until it has found as many toggles
+/// as the node counts. Gives their number.
+int ForgetTagBelow(JmBTreeNode& node, const JmTextTagRec* tag,
+                   const std::function<void(JmTextLineRec&)>& take) {
+    const auto entry = node.summaries.find(tag);
+    if (entry == node.summaries.end()) {
+        return 0;
+    }
+    const int count = entry->second;
+    int left = count;
+    for (auto line = node.lines.begin(); left > 0 && line != node.lines.end(); ++line) {
+        if (const int toggles = (*line)->TogglesOf(tag); toggles > 0) {
+            left -= toggles;
+            take(**line);
+            (*line)->toggles->erase(tag);
+            if ((*line)->toggles->empty()) {
+                (*line)->toggles = nullptr;
             }
         }
     }
-    for (const auto& child : node.nodes) {
-        if (child->summaries.contains(tag)) {
-            ForgetTagBelow(*child, tag, take);
-        }
+    for (auto child = node.nodes.begin(); left > 0 && child != node.nodes.end(); ++child) {
+        left -= ForgetTagBelow(**child, tag, take);
     }
-    node.summaries.erase(tag);
+    node.summaries.erase(entry);
     node.flipped.erase(tag);
+    return count;
 }
 
 } // namespace
