@@ -43,23 +43,24 @@ Node* StepForward(Node& node, bool everyNode = false) {
     return nullptr;
 }
 
-/// Where the walk of the table meets an entry: its bucket, then its place in the bucket's chain.
-/// Without a place, the entry is not where the table's hashing would put it.
-std::optional<std::pair<int, int>> PlaceInTable(const Tcl_HashTable& table, const void* key) {
-    // How the table spreads one-word keys over its buckets.
+/// The bucket where the table's hashing puts a one-word key.
+long BucketOf(const Tcl_HashTable& table, const void* key) {
     const auto hash = static_cast<unsigned>(std::bit_cast<std::uintptr_t>(key));
-    const long bucket = ((static_cast<long>(hash) * 1103515245L) >> table.downShift) & table.mask;
+    return ((static_cast<long>(hash) * 1103515245L) >> table.downShift) & table.mask;
+}
+
+/// Whether the walk of the table meets the entry in the bucket that BucketOf gives.
+bool InItsBucket(const Tcl_HashTable& table, const Tcl_HashEntry* wanted) {
+    const long bucket = BucketOf(table, wanted->key.oneWordValue);
     if (bucket < 0 || bucket >= table.numBuckets) {
-        return std::nullopt;
+        return false;
     }
-    int place = 0;
     for (const Tcl_HashEntry* entry = table.buckets[bucket]; entry; entry = entry->nextPtr) {
-        if (entry->key.oneWordValue == key) {
-            return std::pair{static_cast<int>(bucket), place};
+        if (entry == wanted) {
+            return true;
         }
-        ++place;
     }
-    return std::nullopt;
+    return false;
 }
 
 } // namespace
@@ -107,7 +108,9 @@ Node& TreeModel::Insert(Node& parent, const std::function<void(Node&)>& configur
     rows_.InsertBefore(node, after, topLevel || (parent.Shown() && parent.childrenShown));
     // Only now: an entry that came and went could have made the table grow and change its order.
     int isNew = 0;
-    Tcl_SetHashValue(Tcl_CreateHashEntry(&nodeTable_, KeyOf(node.id), &isNew), &node);
+    Tcl_HashEntry* const entry = Tcl_CreateHashEntry(&nodeTable_, KeyOf(node.id), &isNew);
+    Tcl_SetHashValue(entry, &node);
+    bucketsKnown_ = bucketsKnown_ && InItsBucket(nodeTable_, entry);
     return node;
 }
 
@@ -195,22 +198,36 @@ const std::set<Node*>* TreeModel::Bearers(std::string_view tag) const {
 
 std::vector<Node*> TreeModel::InTableOrder(const std::set<Node*>* among, std::size_t most) {
     std::vector<Node*> matches;
-    std::vector<std::pair<std::pair<int, int>, Node*>> placed;
-    if (among) {
+    if (among && bucketsKnown_) {
+        // The walk of the table takes its buckets in turn, so only nodes that share one need a look
+        // at the table itself.
+        std::vector<std::pair<long, Node*>> placed;
         placed.reserve(among->size());
         for (Node* node : *among) {
-            const auto place = PlaceInTable(nodeTable_, KeyOf(node->id));
-            if (!place) {
-                break;
-            }
-            placed.emplace_back(*place, node);
+            placed.emplace_back(BucketOf(nodeTable_, KeyOf(node->id)), node);
         }
-    }
-    if (among && placed.size() == among->size()) {
-        const std::size_t kept = std::min(most, placed.size());
-        std::ranges::partial_sort(placed, placed.begin() + static_cast<std::ptrdiff_t>(kept));
-        for (std::size_t index = 0; index < kept; ++index) {
-            matches.push_back(placed[index].second);
+        const auto first = placed.begin();
+        auto kept = first + static_cast<std::ptrdiff_t>(std::min(most, placed.size()));
+        std::ranges::partial_sort(placed, kept);
+        if (kept != first && kept != placed.end()) {
+            const long last = std::prev(kept)->first;
+            kept = std::partition(kept, placed.end(),
+                                  [&](const auto& node) { return node.first == last; });
+        }
+        for (auto run = first; run != kept;) {
+            const auto end =
+                std::find_if(run, kept, [&](const auto& node) { return node.first != run->first; });
+            for (Tcl_HashEntry* entry = nodeTable_.buckets[run->first]; entry && end - run > 1;
+                 entry = entry->nextPtr) {
+                const auto found = std::find(run, end, std::pair{run->first, NodeOf(entry)});
+                if (found != end) {
+                    std::iter_swap(found, run++);
+                }
+            }
+            run = end;
+        }
+        for (auto node = first; node != kept && matches.size() < most; ++node) {
+            matches.push_back(node->second);
         }
         return matches;
     }

@@ -121,6 +121,7 @@ private:
     Node root_;
     Wide nextId_ = 0;
     Tcl_HashTable nodeTable_{}; // the interpreter's own, since scripts see its order
+    bool bucketsKnown_ = true;  // while every entry has been where its hashing would put it
     // By tag, and none is empty. In the order of memory, so that deleting many stays in the cache.
     std::unordered_map<std::string_view, std::set<Node*>> bearers_;
     std::vector<Node*> selected_; // in no order that scripts see
