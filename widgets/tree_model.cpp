@@ -77,6 +77,42 @@ const Node& JmTreeNodeRec::AncestorAt(int wantedLevel) const {
     return *node;
 }
 
+bool NodeSet::Contains(Node* node) const {
+    return many_.empty() ? std::ranges::binary_search(Few(), node) : many_.contains(node);
+}
+
+bool NodeSet::Insert(Node* node) {
+    if (!many_.empty()) {
+        return many_.insert(node).second;
+    }
+    const auto place = std::ranges::lower_bound(Few(), node);
+    if (place != Few().end() && *place == node) {
+        return false;
+    }
+    if (fewCount_ == few_.size()) {
+        many_.insert(few_.begin(), few_.end());
+        many_.insert(node);
+        fewCount_ = 0;
+        return true;
+    }
+    std::copy_backward(place, Few().end(), few_.begin() + fewCount_ + 1);
+    few_[static_cast<std::size_t>(place - Few().begin())] = node;
+    ++fewCount_;
+    return true;
+}
+
+void NodeSet::Erase(Node* node) {
+    if (!many_.empty()) {
+        many_.erase(node);
+        return;
+    }
+    const auto place = std::ranges::lower_bound(Few(), node);
+    if (place != Few().end() && *place == node) {
+        std::copy(place + 1, Few().end(), few_.begin() + (place - Few().begin()));
+        --fewCount_;
+    }
+}
+
 TreeModel::TreeModel() : root_(*this, nullptr, -1) {
     Tcl_InitHashTable(&nodeTable_, TCL_ONE_WORD_KEYS);
 }
@@ -129,8 +165,8 @@ void TreeModel::DeleteMatches(std::string_view tagOrId) {
     std::size_t most = 1;
     if (tagOrId == allTag) {
         most = static_cast<std::size_t>(nodeTable_.numEntries);
-    } else if (const std::set<Node*>* bearers = ParseId(tagOrId) ? nullptr : Bearers(tagOrId)) {
-        most = bearers->size();
+    } else if (const NodeSet* bearers = ParseId(tagOrId) ? nullptr : Bearers(tagOrId)) {
+        most = bearers->Size();
     }
     // Many nodes go sooner with the rows laid out afresh than with each taken out of them.
     const bool many = most > static_cast<std::size_t>(nodeTable_.numEntries) / 16;
@@ -184,28 +220,28 @@ std::vector<Node*> TreeModel::Matches(std::string_view tagOrId, std::size_t most
     if (tagOrId == allTag) {
         return InTableOrder(nullptr, most);
     }
-    const std::set<Node*>* const bearers = Bearers(tagOrId);
+    const NodeSet* const bearers = Bearers(tagOrId);
     if (!bearers) {
         return {};
     }
-    return bearers->size() == 1 ? std::vector{*bearers->begin()} : InTableOrder(bearers, most);
+    return bearers->Size() == 1 ? std::vector{bearers->First()} : InTableOrder(bearers, most);
 }
 
-const std::set<Node*>* TreeModel::Bearers(std::string_view tag) const {
+const NodeSet* TreeModel::Bearers(std::string_view tag) const {
     const auto bearers = bearers_.find(tag);
     return bearers == bearers_.end() ? nullptr : &bearers->second;
 }
 
-std::vector<Node*> TreeModel::InTableOrder(const std::set<Node*>* among, std::size_t most) {
+std::vector<Node*> TreeModel::InTableOrder(const NodeSet* among, std::size_t most) {
     std::vector<Node*> matches;
     if (among && bucketsKnown_) {
         // The walk of the table takes its buckets in turn, so only nodes that share one need a look
         // at the table itself.
         std::vector<std::pair<long, Node*>> placed;
-        placed.reserve(among->size());
-        for (Node* node : *among) {
+        placed.reserve(among->Size());
+        among->ForEach([&](Node* node) {
             placed.emplace_back(BucketOf(nodeTable_, KeyOf(node->id)), node);
-        }
+        });
         const auto first = placed.begin();
         auto kept = first + static_cast<std::ptrdiff_t>(std::min(most, placed.size()));
         std::ranges::partial_sort(placed, kept);
@@ -235,7 +271,7 @@ std::vector<Node*> TreeModel::InTableOrder(const std::set<Node*>* among, std::si
     Tcl_HashSearch search;
     for (Node* node = NodeOf(Tcl_FirstHashEntry(&nodeTable_, &search));
          node && matches.size() < most; node = NodeOf(Tcl_NextHashEntry(&search))) {
-        if (!among || among->contains(node)) {
+        if (!among || among->Contains(node)) {
             matches.push_back(node);
         }
     }
@@ -255,12 +291,12 @@ Node* TreeModel::AnyMatch(std::string_view tagOrId) {
         return FirstTopLevel();
     }
     const auto bearers = bearers_.find(tagOrId);
-    return bearers == bearers_.end() ? nullptr : *bearers->second.begin();
+    return bearers == bearers_.end() ? nullptr : bearers->second.First();
 }
 
 bool TreeModel::HasTag(const Node& node, InternedString tag) const {
     const auto bearers = bearers_.find(tag.Text());
-    return bearers != bearers_.end() && bearers->second.contains(const_cast<Node*>(&node));
+    return bearers != bearers_.end() && bearers->second.Contains(const_cast<Node*>(&node));
 }
 
 void TreeModel::AddTag(Node& node, InternedString tag) {
@@ -304,13 +340,13 @@ bool TreeModel::EnterTag(Node& node, InternedString tag) {
     if (rival && rival != &node) {
         RemoveTag(*rival, tag);
     }
-    return bearers_[tag.Text()].insert(&node).second;
+    return bearers_[tag.Text()].Insert(&node);
 }
 
 void TreeModel::ForgetTag(Node& node, InternedString tag) {
     if (const auto bearers = bearers_.find(tag.Text()); bearers != bearers_.end()) {
-        bearers->second.erase(&node);
-        if (bearers->second.empty()) {
+        bearers->second.Erase(&node);
+        if (bearers->second.Size() == 0) {
             bearers_.erase(bearers);
         }
     }
@@ -353,10 +389,8 @@ void TreeModel::Select(std::string_view tagOrId, bool on) {
     }
     // The order makes no difference here.
     const bool byTag = !ParseId(tagOrId) && tagOrId != allTag;
-    if (const std::set<Node*>* bearers = byTag ? Bearers(tagOrId) : nullptr) {
-        for (Node* node : *bearers) {
-            SetSelected(*node, on);
-        }
+    if (const NodeSet* bearers = byTag ? Bearers(tagOrId) : nullptr) {
+        bearers->ForEach([&](Node* node) { SetSelected(*node, on); });
         return;
     }
     for (Node* node : Matches(tagOrId)) {

@@ -8,10 +8,13 @@
 #include "terminal/style.h"
 #include "widgets/tree_rows.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <list>
 #include <optional>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +53,35 @@ struct JmTreeNodeRec : Immovable, RowLink {
     std::optional<Color> foreground;
     std::optional<Color> background;
     std::optional<Attributes> attributes;
+};
+
+/// Nodes in the order of memory. Most tags are on a few nodes, which it keeps in itself.
+class NodeSet {
+public:
+    using Node = JmTreeNodeRec;
+
+    [[nodiscard]] std::size_t Size() const { return many_.empty() ? fewCount_ : many_.size(); }
+    [[nodiscard]] Node* First() const { return many_.empty() ? few_.front() : *many_.begin(); }
+    [[nodiscard]] bool Contains(Node* node) const;
+    /// Whether it was not there.
+    bool Insert(Node* node);
+    void Erase(Node* node);
+
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        if (many_.empty()) {
+            std::for_each_n(few_.begin(), fewCount_, visit);
+        } else {
+            std::ranges::for_each(many_, visit);
+        }
+    }
+
+private:
+    [[nodiscard]] std::span<Node* const> Few() const { return {few_.data(), fewCount_}; }
+
+    std::array<Node*, 3> few_{}; // while there are no more, sorted
+    std::uint8_t fewCount_ = 0;
+    std::set<Node*> many_;
 };
 
 class TreeModel : Immovable {
@@ -111,19 +143,19 @@ private:
     bool EnterTag(Node& node, InternedString tag);
     void ForgetTag(Node& node, InternedString tag);
     void FollowHideTag(Node& node);
-    [[nodiscard]] const std::set<Node*>* Bearers(std::string_view tag) const;
+    [[nodiscard]] const NodeSet* Bearers(std::string_view tag) const;
     void SetSelected(Node& node, bool on);
     [[nodiscard]] bool HasTag(const Node& node, InternedString tag) const;
     void ShowDescendants(Node& node, bool shown);
     /// Those among the nodes, or all without them, in the order of the table.
-    [[nodiscard]] std::vector<Node*> InTableOrder(const std::set<Node*>* among, std::size_t most);
+    [[nodiscard]] std::vector<Node*> InTableOrder(const NodeSet* among, std::size_t most);
 
     Node root_;
     Wide nextId_ = 0;
     Tcl_HashTable nodeTable_{}; // the interpreter's own, since scripts see its order
     bool bucketsKnown_ = true;  // while every entry has been where its hashing would put it
     // By tag, and none is empty. In the order of memory, so that deleting many stays in the cache.
-    std::unordered_map<std::string_view, std::set<Node*>> bearers_;
+    std::unordered_map<std::string_view, NodeSet> bearers_;
     std::vector<Node*> selected_; // in no order that scripts see
     bool rowsCleared_ = false;    // while many nodes go, which are then laid out afresh
     TreeRows rows_;               // every node in preorder, with those in the visible order shown
