@@ -33,7 +33,7 @@ constexpr JmOptionSpec<Rec> options[] = {
 
 Obj TagList(const Node& node) {
     Obj list;
-    for (const InternedString tag : node.tags) {
+    for (const InternedString tag : node.tags.All()) {
         list.Append(tag.Text());
     }
     return list;
@@ -49,7 +49,7 @@ void ParseTags(Node& node, std::string_view list) {
 
 /// A single tag is not quoted.
 Obj PrintTags(const Node& node) {
-    return node.tags.size() == 1 ? Obj(node.tags.front().Text()) : TagList(node);
+    return node.tags.All().size() == 1 ? Obj(node.tags.All().front().Text()) : TagList(node);
 }
 
 // The synonyms are listed, but cannot be used: no row here has a database name.
@@ -163,9 +163,7 @@ void TreeDelete(Rec& tree, Args args) {
 
 void TreeDtag(Rec& tree, Args args) {
     const InternedString tag = Jm_InternString(args[args.Count() - 1]);
-    for (Node* node : tree.nodes.Matches(args[0])) {
-        tree.nodes.RemoveTag(*node, tag);
-    }
+    tree.nodes.RemoveTagFromMatches(args[0], tag);
     tree.ScheduleRedisplay();
 }
 

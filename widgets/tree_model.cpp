@@ -77,6 +77,54 @@ const Node& JmTreeNodeRec::AncestorAt(int wantedLevel) const {
     return *node;
 }
 
+void NodeTags::Append(InternedString tag) {
+    if (places_) {
+        (*places_)[Key(tag)].push_back(static_cast<std::uint32_t>(tags_.size()));
+    }
+    tags_.push_back(tag);
+}
+
+std::vector<InternedString> NodeTags::Assign(std::vector<InternedString> tags) {
+    places_.reset();
+    return std::exchange(tags_, std::move(tags));
+}
+
+void NodeTags::Remove(InternedString tag) {
+    if (!places_ && tags_.size() <= fewToScan) {
+        for (std::size_t slot = tags_.size(); slot-- > 0;) {
+            if (tags_[slot] == tag) {
+                tags_[slot] = tags_.back();
+                tags_.pop_back();
+            }
+        }
+        return;
+    }
+    if (!places_) {
+        places_.emplace();
+        for (std::size_t slot = 0; slot < tags_.size(); ++slot) {
+            (*places_)[Key(tags_[slot])].push_back(static_cast<std::uint32_t>(slot));
+        }
+    }
+    const auto found = places_->find(Key(tag));
+    if (found == places_->end()) {
+        return;
+    }
+    const std::vector<std::uint32_t> slots = std::move(found->second);
+    places_->erase(found);
+    // What comes from the end is another tag: those of this one past the slot are gone already.
+    for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot) {
+        const auto last = static_cast<std::uint32_t>(tags_.size() - 1);
+        if (*slot != last) {
+            tags_[*slot] = tags_.back();
+            std::vector<std::uint32_t>& moved = (*places_)[Key(tags_.back())];
+            moved.back() = *slot;
+            std::rotate(std::upper_bound(moved.begin(), moved.end() - 1, *slot), moved.end() - 1,
+                        moved.end());
+        }
+        tags_.pop_back();
+    }
+}
+
 bool NodeSet::Contains(Node* node) const {
     return many_.empty() ? std::ranges::binary_search(Few(), node) : many_.contains(node);
 }
@@ -195,7 +243,7 @@ void TreeModel::DeleteLeaf(Node& node) {
     if (top_ == &node) {
         top_ = node.parent;
     }
-    for (const InternedString tag : node.tags) {
+    for (const InternedString tag : node.tags.All()) {
         ForgetTag(node, tag);
     }
     SetSelected(node, false);
@@ -239,9 +287,8 @@ std::vector<Node*> TreeModel::InTableOrder(const NodeSet* among, std::size_t mos
         // at the table itself.
         std::vector<std::pair<long, Node*>> placed;
         placed.reserve(among->Size());
-        among->ForEach([&](Node* node) {
-            placed.emplace_back(BucketOf(nodeTable_, KeyOf(node->id)), node);
-        });
+        among->ForEach(
+            [&](Node* node) { placed.emplace_back(BucketOf(nodeTable_, KeyOf(node->id)), node); });
         const auto first = placed.begin();
         auto kept = first + static_cast<std::ptrdiff_t>(std::min(most, placed.size()));
         std::ranges::partial_sort(placed, kept);
@@ -278,6 +325,18 @@ std::vector<Node*> TreeModel::InTableOrder(const NodeSet* among, std::size_t mos
     return matches;
 }
 
+std::vector<Node*> TreeModel::MatchesInAnyOrder(std::string_view tagOrId) {
+    const NodeSet* const bearers =
+        ParseId(tagOrId) || tagOrId == allTag ? nullptr : Bearers(tagOrId);
+    if (!bearers) {
+        return Matches(tagOrId);
+    }
+    std::vector<Node*> matches;
+    matches.reserve(bearers->Size());
+    bearers->ForEach([&](Node* node) { matches.push_back(node); });
+    return matches;
+}
+
 Node* TreeModel::FirstMatch(std::string_view tagOrId) {
     const auto matches = Matches(tagOrId, 1);
     return matches.empty() ? nullptr : matches.front();
@@ -301,7 +360,7 @@ bool TreeModel::HasTag(const Node& node, InternedString tag) const {
 
 void TreeModel::AddTag(Node& node, InternedString tag) {
     if (EnterTag(node, tag)) {
-        node.tags.push_back(tag);
+        node.tags.Append(tag);
         if (tag.Text() == hideChildrenTag) {
             FollowHideTag(node);
         }
@@ -312,24 +371,24 @@ void TreeModel::RemoveTag(Node& node, InternedString tag) {
     if (!HasTag(node, tag)) {
         return;
     }
-    // Scripts see the order that this leaves.
-    for (std::size_t slot = node.tags.size(); slot-- > 0;) {
-        if (node.tags[slot] == tag) {
-            node.tags[slot] = node.tags.back();
-            node.tags.pop_back();
-        }
-    }
+    node.tags.Remove(tag);
     ForgetTag(node, tag);
     if (tag.Text() == hideChildrenTag) {
         FollowHideTag(node);
     }
 }
 
+void TreeModel::RemoveTagFromMatches(std::string_view tagOrId, InternedString tag) {
+    for (Node* node : MatchesInAnyOrder(tagOrId)) {
+        RemoveTag(*node, tag);
+    }
+}
+
 void TreeModel::SetTags(Node& node, std::vector<InternedString> tags) {
-    for (const InternedString tag : std::exchange(node.tags, std::move(tags))) {
+    for (const InternedString tag : node.tags.Assign(std::move(tags))) {
         ForgetTag(node, tag);
     }
-    for (const InternedString tag : node.tags) {
+    for (const InternedString tag : node.tags.All()) {
         EnterTag(node, tag);
     }
     FollowHideTag(node);
@@ -387,13 +446,7 @@ void TreeModel::Select(std::string_view tagOrId, bool on) {
         }
         return;
     }
-    // The order makes no difference here.
-    const bool byTag = !ParseId(tagOrId) && tagOrId != allTag;
-    if (const NodeSet* bearers = byTag ? Bearers(tagOrId) : nullptr) {
-        bearers->ForEach([&](Node* node) { SetSelected(*node, on); });
-        return;
-    }
-    for (Node* node : Matches(tagOrId)) {
+    for (Node* node : MatchesInAnyOrder(tagOrId)) {
         SetSelected(*node, on);
     }
 }

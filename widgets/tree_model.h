@@ -24,6 +24,25 @@ namespace jm {
 
 class TreeModel;
 
+/// A node's tags in the order scripts see, duplicates kept. Once a long list loses a tag, it keeps
+/// the places of each, so that taking one out costs what it finds.
+class NodeTags {
+public:
+    [[nodiscard]] std::span<const InternedString> All() const { return tags_; }
+    void Append(InternedString tag);
+    /// Gives the old ones.
+    std::vector<InternedString> Assign(std::vector<InternedString> tags);
+    /// Every one of them, each replaced by the last tag, from the end.
+    void Remove(InternedString tag);
+
+private:
+    static constexpr std::size_t fewToScan = 8;
+    static const char* Key(InternedString tag) { return tag.Text().data(); }
+
+    std::vector<InternedString> tags_;
+    std::optional<std::unordered_map<const char*, std::vector<std::uint32_t>>> places_; // ascending
+};
+
 /// Its options are for anyone to set; the rest is changed through its tree.
 struct JmTreeNodeRec : Immovable, RowLink {
     JmTreeNodeRec(TreeModel& owner, JmTreeNodeRec* above, Wide identifier);
@@ -42,7 +61,7 @@ struct JmTreeNodeRec : Immovable, RowLink {
     const JmTreeNodeRec* const farAncestor; ///< the short cut of AncestorAt
     std::list<JmTreeNodeRec> children;
     std::list<JmTreeNodeRec>::iterator placeAmongSiblings;
-    std::vector<InternedString> tags;
+    NodeTags tags;
     bool childrenShown = true;
     static constexpr std::uint32_t notSelected = UINT32_MAX;
     std::uint32_t selectedSlot = notSelected; ///< its place among the selected nodes
@@ -112,12 +131,15 @@ public:
     /// The nodes that a tagOrId names, in the order of the node table.
     [[nodiscard]] std::vector<Node*> Matches(std::string_view tagOrId, std::size_t most = SIZE_MAX);
     [[nodiscard]] Node* FirstMatch(std::string_view tagOrId);
+    /// For what does not depend on their order.
+    [[nodiscard]] std::vector<Node*> MatchesInAnyOrder(std::string_view tagOrId);
 
     /// One of them, in constant time.
     [[nodiscard]] Node* AnyMatch(std::string_view tagOrId);
 
     void AddTag(Node& node, InternedString tag);
     void RemoveTag(Node& node, InternedString tag);
+    void RemoveTagFromMatches(std::string_view tagOrId, InternedString tag);
     void SetTags(Node& node, std::vector<InternedString> tags);
 
     [[nodiscard]] bool IsSelected(const Node& node) const {

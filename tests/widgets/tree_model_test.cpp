@@ -150,7 +150,8 @@ TEST_F(TreeModelTest, KeepsRowsTagSearchesAndSelectionThroughRandomChanges) {
                 ASSERT_EQ(tree.IsSelected(node), selected.contains(id));
             }
             std::vector<Wide> keys = KeysOf(table);
-            std::erase_if(keys, [&](Wide id) { return tree.WithId(id)->tags.front() != tags[0]; });
+            std::erase_if(keys,
+                          [&](Wide id) { return tree.WithId(id)->tags.All().front() != tags[0]; });
             ASSERT_EQ(IdsOf(tree.Matches("a")), keys);
             if (!keys.empty()) {
                 ASSERT_EQ(tree.FirstMatch("a")->id, keys.front());
@@ -158,6 +159,45 @@ TEST_F(TreeModelTest, KeepsRowsTagSearchesAndSelectionThroughRandomChanges) {
         }
     }
     Tcl_DeleteHashTable(&table);
+}
+
+/// How a tag leaves a node: each of it, from the end, gives its slot to the last tag.
+void RemoveByScan(std::vector<InternedString>& tags, InternedString tag) {
+    for (std::size_t slot = tags.size(); slot-- > 0;) {
+        if (tags[slot] == tag) {
+            tags[slot] = tags.back();
+            tags.pop_back();
+        }
+    }
+}
+
+TEST(NodeTagsTest, KeepsTheOrderOfAScanThroughLongListsWithDuplicates) {
+    std::mt19937 random(11);
+    std::vector<InternedString> names;
+    for (int name = 0; name < 40; ++name) {
+        names.push_back(Jm_InternString("t" + std::to_string(name)));
+    }
+    const auto pick = [&] { return names[random() % names.size()]; };
+    NodeTags tags;
+    std::vector<InternedString> expected;
+    for (int step = 0; step < 4000; ++step) {
+        const unsigned choice = random() % 100;
+        if (choice == 0) {
+            std::vector<InternedString> list(random() % 30);
+            std::ranges::generate(list, pick);
+            tags.Assign(list);
+            expected = list;
+        } else if (choice < 55) {
+            const InternedString tag = pick();
+            tags.Append(tag);
+            expected.push_back(tag);
+        } else {
+            const InternedString tag = pick();
+            tags.Remove(tag);
+            RemoveByScan(expected, tag);
+        }
+        ASSERT_TRUE(std::ranges::equal(tags.All(), expected)) << "step " << step;
+    }
 }
 
 } // namespace
