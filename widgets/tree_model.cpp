@@ -66,8 +66,8 @@ bool InItsBucket(const Tcl_HashTable& table, const Tcl_HashEntry* wanted) {
 } // namespace
 
 JmTreeNodeRec::JmTreeNodeRec(TreeModel& owner, JmTreeNodeRec* above, Wide identifier)
-    : RowLink(above ? above->level + 1 : -1), tree(owner), id(identifier), parent(above),
-      farAncestor(above ? FarAncestorBelow(*above) : this) {}
+    : RowLink(above ? above->level + 1 : -1), tree(owner), parent(above),
+      farAncestor(above ? FarAncestorBelow(*above) : this), id(identifier) {}
 
 const Node& JmTreeNodeRec::AncestorAt(int wantedLevel) const {
     const Node* node = this;
@@ -100,7 +100,7 @@ void NodeTags::Remove(InternedString tag) {
         return;
     }
     if (!places_) {
-        places_.emplace();
+        places_ = std::make_unique<Places>();
         for (std::size_t slot = 0; slot < tags_.size(); ++slot) {
             (*places_)[Key(tags_[slot])].push_back(static_cast<std::uint32_t>(slot));
         }
@@ -126,20 +126,20 @@ void NodeTags::Remove(InternedString tag) {
 }
 
 bool NodeSet::Contains(Node* node) const {
-    return many_.empty() ? std::ranges::binary_search(Few(), node) : many_.contains(node);
+    return many_ ? many_->contains(node) : std::ranges::binary_search(Few(), node);
 }
 
 bool NodeSet::Insert(Node* node) {
-    if (!many_.empty()) {
-        return many_.insert(node).second;
+    if (many_) {
+        return many_->insert(node).second;
     }
     const auto place = std::ranges::lower_bound(Few(), node);
     if (place != Few().end() && *place == node) {
         return false;
     }
     if (fewCount_ == few_.size()) {
-        many_.insert(few_.begin(), few_.end());
-        many_.insert(node);
+        many_ = std::make_unique<std::set<Node*>>(few_.begin(), few_.end());
+        many_->insert(node);
         fewCount_ = 0;
         return true;
     }
@@ -150,8 +150,11 @@ bool NodeSet::Insert(Node* node) {
 }
 
 void NodeSet::Erase(Node* node) {
-    if (!many_.empty()) {
-        many_.erase(node);
+    if (many_) {
+        many_->erase(node);
+        if (many_->empty()) {
+            many_.reset();
+        }
         return;
     }
     const auto place = std::ranges::lower_bound(Few(), node);

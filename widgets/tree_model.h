@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <list>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -39,8 +40,9 @@ private:
     static constexpr std::size_t fewToScan = 8;
     static const char* Key(InternedString tag) { return tag.Text().data(); }
 
+    using Places = std::unordered_map<const char*, std::vector<std::uint32_t>>; // ascending
     std::vector<InternedString> tags_;
-    std::optional<std::unordered_map<const char*, std::vector<std::uint32_t>>> places_; // ascending
+    std::unique_ptr<Places> places_;
 };
 
 /// Its options are for anyone to set; the rest is changed through its tree.
@@ -56,16 +58,16 @@ struct JmTreeNodeRec : Immovable, RowLink {
     [[nodiscard]] const JmTreeNodeRec& AncestorAt(int wantedLevel) const;
 
     TreeModel& tree;
-    const Wide id;
     JmTreeNodeRec* const parent;            ///< of a top-level node, the tree's root
     const JmTreeNodeRec* const farAncestor; ///< the short cut of AncestorAt
     std::list<JmTreeNodeRec> children;
     std::list<JmTreeNodeRec>::iterator placeAmongSiblings;
     NodeTags tags;
+    // Together, for what touches many nodes once.
+    const Wide id;
     bool childrenShown = true;
     static constexpr std::uint32_t notSelected = UINT32_MAX;
     std::uint32_t selectedSlot = notSelected; ///< its place among the selected nodes
-
     std::string text;
 
     // Only kept for scripts.
@@ -79,8 +81,8 @@ class NodeSet {
 public:
     using Node = JmTreeNodeRec;
 
-    [[nodiscard]] std::size_t Size() const { return many_.empty() ? fewCount_ : many_.size(); }
-    [[nodiscard]] Node* First() const { return many_.empty() ? few_.front() : *many_.begin(); }
+    [[nodiscard]] std::size_t Size() const { return many_ ? many_->size() : fewCount_; }
+    [[nodiscard]] Node* First() const { return many_ ? *many_->begin() : few_.front(); }
     [[nodiscard]] bool Contains(Node* node) const;
     /// Whether it was not there.
     bool Insert(Node* node);
@@ -88,19 +90,19 @@ public:
 
     template <class Visit>
     void ForEach(Visit visit) const {
-        if (many_.empty()) {
-            std::for_each_n(few_.begin(), fewCount_, visit);
+        if (many_) {
+            std::ranges::for_each(*many_, visit);
         } else {
-            std::ranges::for_each(many_, visit);
+            std::for_each_n(few_.begin(), fewCount_, visit);
         }
     }
 
 private:
     [[nodiscard]] std::span<Node* const> Few() const { return {few_.data(), fewCount_}; }
 
-    std::array<Node*, 3> few_{}; // while there are no more, sorted
+    std::array<Node*, 3> few_{}; // without the others, sorted
     std::uint8_t fewCount_ = 0;
-    std::set<Node*> many_;
+    std::unique_ptr<std::set<Node*>> many_; // while there are more, never empty
 };
 
 class TreeModel : Immovable {
