@@ -175,6 +175,44 @@ private:
     std::map<const JmTextTagRec*, Toggle> toggles_;
 };
 
+/// Deletes what lies between two places in one line where it is, so that what follows stays put.
+void DeleteInLine(const JmTextIndexRec& first, const JmTextIndexRec& last) {
+    JmTextLineRec& line = *first.line;
+    Segments& segments = line.segments;
+    const std::size_t tail = SplitSeg(last).Index();
+    // Counted from the end, since splitting at `first` may add a segment in front of it.
+    const std::size_t kept = segments.size() - tail;
+    const auto from = SplitSeg(first);
+    const auto to = segments.begin() + static_cast<std::ptrdiff_t>(segments.size() - kept);
+    const Segments deleted(std::make_move_iterator(from), std::make_move_iterator(to));
+    segments.erase(from, to);
+    CountSegments(deleted, line, -1);
+    Survivors survivors;
+    survivors.Rescue(deleted);
+    const Segments rest = survivors.InGravityOrder();
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        segments.insert(from + static_cast<std::ptrdiff_t>(i), rest[i]);
+    }
+    CountSegments(rest, line, 1);
+    TidyLine(first, first.byteOffset);
+}
+
+/// Moves what follows `last` to `first`, and frees the lines that were between them.
+void DeleteAcrossLines(const JmTextIndexRec& first, const JmTextIndexRec& last) {
+    const int linesJoined = last.LineNumber() - first.LineNumber();
+    Segments tail = CutSegments(*last.line, SplitSeg(last));
+    Survivors survivors;
+    survivors.Rescue(CutSegments(*first.line, SplitSeg(first)));
+    for (int i = 0; i < linesJoined; ++i) {
+        JmTextLineRec& line = *JmBTreeLineAfter(*first.line);
+        survivors.Rescue(CutSegments(line, line.segments.begin()));
+        UnlinkLine(*first.tree, line);
+    }
+    AppendSegments(*first.line, survivors.InGravityOrder());
+    AppendSegments(*first.line, std::move(tail));
+    TidyLine(first);
+}
+
 } // namespace
 
 void JmBTreeInsertText(const JmTextIndexRec& index, std::string_view text) {
@@ -210,18 +248,11 @@ void JmBTreeDeleteRange(const TextRange& range) {
     }
     const auto& [first, last] = range;
     const KnownPlaceHold hold(first);
-    const int linesJoined = last.LineNumber() - first.LineNumber();
-    Segments tail = CutSegments(*last.line, SplitSeg(last));
-    Survivors survivors;
-    survivors.Rescue(CutSegments(*first.line, SplitSeg(first)));
-    for (int i = 0; i < linesJoined; ++i) {
-        JmTextLineRec& line = *JmBTreeLineAfter(*first.line);
-        survivors.Rescue(CutSegments(line, line.segments.begin()));
-        UnlinkLine(*first.tree, line);
+    if (first.line == last.line) {
+        DeleteInLine(first, last);
+    } else {
+        DeleteAcrossLines(first, last);
     }
-    AppendSegments(*first.line, survivors.InGravityOrder());
-    AppendSegments(*first.line, std::move(tail));
-    TidyLine(first);
     SelfCheck(*first.tree);
 }
 
