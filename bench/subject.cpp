@@ -51,13 +51,15 @@ Response Subject::Press(std::string_view key) {
 }
 
 // The clock is read as soon as there is output, before the emulator has spent any time on it.
+// What is waited for must hold on the screen as it stands: a picture caught halfway can hold it
+// by chance, as the cursor is visible before a program's first output hides it.
 Response Subject::Await(Clock::time_point start, const Condition& painted) {
     auto arrival = start;
     bool shown = false;
     while (program_.WaitForOutput(shown ? silence : rig::Program::patience)) {
         arrival = Clock::now();
         program_.Exchange();
-        shown = shown || painted(program_.Screen());
+        shown = painted(program_.Screen());
     }
     if (!shown || program_.Status()) {
         throw std::runtime_error("gave up on this screen:\n" + program_.Screen().Picture());
