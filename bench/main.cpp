@@ -210,12 +210,17 @@ void MeasureKeys(Report& report, std::span<const KeyRow> rows) {
         const auto shown = [](const rig::Emulator& screen) { return screen.CursorVisible(); };
         Subject large(Script("keys", {content, std::to_string(size)}), shown);
         Subject small(Script("keys", {content, std::to_string(smallSize)}), shown);
+        // A round is timed whole, so that a slow stroke cannot hide behind a fast one.
         Comparison time;
         for (int round = 0; round < 9; ++round) {
+            double onLarge = 0;
+            double onSmall = 0;
             for (const Stroke& stroke : strokes) {
-                const double seconds = stroke.On(large).seconds;
-                time.Add(seconds, stroke.On(small).seconds);
+                onLarge += stroke.On(large).seconds;
+                onSmall += stroke.On(small).seconds;
             }
+            const auto count = static_cast<double>(strokes.size());
+            time.Add(onLarge / count, onSmall / count);
         }
         report.Add(title, Unit::seconds, time, highestRatio, Summary::best);
     }
