@@ -155,9 +155,13 @@ bool SeekChar(const JmTextIndexRec& index, std::size_t chars) {
 /// Moves an index forward by at most `count` characters, which it counts down. Says whether it is
 /// still within its line.
 bool ForwardInLine(JmTextIndexRec& index, Wide& count) {
+    if (count <= 0) { // nowhere to go, so the known place stays where it may serve
+        count = 0;
+        return true;
+    }
     // A line's start is known without looking, and the known place may be where the count ends.
     const std::size_t from = index.byteOffset == 0 ? 0 : SeekByte(index).chars;
-    const bool within = SeekChar(index, from + static_cast<std::size_t>(std::max<Wide>(count, 0)));
+    const bool within = SeekChar(index, from + static_cast<std::size_t>(count));
     const KnownPlace& known = index.tree->known.place;
     if (!within) {
         count -= static_cast<Wide>(known.chars + 1 - from);
@@ -216,6 +220,9 @@ SegmentPlace JmTextSegAtIndex(const JmTextIndexRec& index) {
     }
     if (index.byteOffset == 0) { // which the display asks about every line, sparing the known place
         return {HeadSegment(index.line->segments), 0};
+    }
+    if (index.byteOffset == index.line->size - 1) { // the newline, which ends the last run
+        return {index.line->segments.size() - 1, index.line->segments.back().Size() - 1};
     }
     // What an edit under way has changed lies after the known place, which must stay before it.
     KnownPlace held;
