@@ -136,6 +136,16 @@ proc SearchNear {} {
     }
 }
 
+# From match to match along the line, forwards and back, in each form of search.
+proc StepSearches {} {
+    foreach {switches pattern} {{} Match -nocase MATCH -regexp Ma+tch {-nocase -regexp} MA+TCH} {
+        set i 1.0
+        while {[set i [.w search {*}$switches -count n -- $pattern "$i + 1c" 1.end]] ne ""} {}
+        set i 1.end
+        while {[set i [.w search -backwards {*}$switches -- $pattern $i 1.0]] ne ""} {}
+    }
+}
+
 proc PackLabels {size} {
     for {set i 0} {$i < $size} {incr i} {
         pack [label .w.$i -text "row $i"]
@@ -187,6 +197,7 @@ lassign [dict get {
     options  {{Show frame}                {RuleLabels $size}}
     menu     {{menu .w}                   {MenuFront $size}}
     nsearch  {{Show text; NearMatch $size} SearchNear}
+    ssearch  {{Show text -wrap none; .w insert 1.0 [string repeat abcdMatch $size]} StepSearches}
     bind     {{set sequences [Sequences $size]} {BindAll Heavy}}
     marks    {{Show text; .w insert 1.0 [string repeat "word " [expr {$size / 5}]]}
               {Positions $size}}
