@@ -89,8 +89,27 @@ void StepBackChar(KnownPlace& known, const Segments& segments) {
     --known.chars;
 }
 
-/// Moves a known place into the segment that holds a byte, which need not start a character, and
-/// to a character there that does not lie after it.
+/// Moves a known place within its segment to the character that holds a byte of that segment, if
+/// that counts no more than a step past the rest of the segment would: a look far into a long
+/// run leaves the place where it was.
+void SeekWithin(const Segments& segments, std::size_t byteOffset, KnownPlace& known) {
+    const std::string_view text = segments[known.segment].Text();
+    const std::size_t within = byteOffset - (known.byteOffset - known.offset);
+    if (within > known.offset && within - known.offset > text.size() - within) {
+        return;
+    }
+    const std::size_t end = NextCharBoundary(text, within);
+    const std::size_t start = end == within ? end : PreviousChar(text, end);
+    if (start < known.offset) {
+        known.chars -= CountChars(text.substr(start, known.offset - start));
+    } else {
+        known.chars += CountChars(text.substr(known.offset, start - known.offset));
+    }
+    known.byteOffset = known.byteOffset - known.offset + start;
+    known.offset = start;
+}
+
+/// Moves a known place to the character that holds a byte, which need not start one.
 void SeekSegment(const Segments& segments, std::size_t byteOffset, KnownPlace& known) {
     if (byteOffset < (known.byteOffset > byteOffset ? known.byteOffset - byteOffset
                                                     : byteOffset - known.byteOffset)) {
@@ -101,18 +120,10 @@ void SeekSegment(const Segments& segments, std::size_t byteOffset, KnownPlace& k
         known.byteOffset -= known.offset;
         StepBack(known, segments);
     }
-    if (known.byteOffset > byteOffset) { // back within its segment, to the character that holds it
-        const std::string_view text = segments[known.segment].Text();
-        const std::size_t within = byteOffset - (known.byteOffset - known.offset);
-        const std::size_t end = NextCharBoundary(text, within);
-        const std::size_t start = end == within ? end : PreviousChar(text, end);
-        known.chars -= CountChars(text.substr(start, known.offset - start));
-        known.byteOffset -= known.offset - start;
-        known.offset = start;
-    }
     while (true) {
         const std::string_view text = segments[known.segment].Text();
         if (byteOffset < known.byteOffset - known.offset + text.size()) {
+            SeekWithin(segments, byteOffset, known);
             return;
         }
         known.chars += CountChars(text.substr(known.offset));
