@@ -33,25 +33,13 @@ void SelfCheck(const JmBTree& tree) {
     }
 }
 
-/// Leaves the first `offset` bytes in `chars`, and gives the rest.
-JmSegment CharSegSplitProc(std::string& chars, std::size_t offset) {
-    JmSegment rest{chars.substr(offset)};
-    chars.resize(offset);
-    // Spare room keeps typing at the end of a long line cheap, but the pieces of a line that is
-    // split over and over must not each keep room for all of it.
-    if (chars.size() < chars.capacity() / 4) {
-        chars.shrink_to_fit();
-    }
-    return rest;
-}
-
 /// Where something new at `index` goes: after all with left gravity, before all with right gravity.
 Segments::iterator SplitSeg(const JmTextIndexRec& index) {
     Segments& segments = index.line->segments;
     const auto [segment, offset] = JmTextSegAtIndex(index);
     auto place = segments.begin() + static_cast<std::ptrdiff_t>(segment);
     if (offset > 0) {
-        return segments.insert(place + 1, CharSegSplitProc(*place->AsChars(), offset));
+        return segments.insert(place + 1, {place->AsChars()->SplitAt(offset)});
     }
     while (place != segments.begin() && place[-1].HasGravity(Gravity::right)) {
         --place;
@@ -100,7 +88,7 @@ void TidyLine(const JmTextIndexRec& from, std::size_t through = std::string::npo
             ToggleSegCleanupProc(place, line);
         }
         if (place->IsChars() && kept != segments.begin() && kept[-1].IsChars()) {
-            *kept[-1].AsChars() += place->Text();
+            kept[-1].AsChars()->Append(std::move(*place->AsChars()));
         } else if (!place->IsChars() || place->Size() > 0) {
             if (kept != place) {
                 *kept = std::move(*place);

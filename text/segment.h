@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -36,22 +37,89 @@ struct Mark {
     Gravity gravity = Gravity::right;
 };
 
+/// A run of characters. A split leaves the longer part where it is and copies the shorter, so that
+/// splitting a long run near either end costs what that end holds: a front split off leaves its
+/// room behind until the room outgrows what is left.
+class Chars {
+public:
+    Chars() = default;
+    template <class Text>
+    requires std::constructible_from<std::string, Text> Chars(Text&& text)
+        : bytes_(std::forward<Text>(text)) {}
+    Chars(const Chars&) = default;
+    Chars& operator=(const Chars&) = default;
+    Chars(Chars&& other) noexcept
+        : bytes_(std::exchange(other.bytes_, {})), skip_(std::exchange(other.skip_, 0)) {}
+    Chars& operator=(Chars&& other) noexcept {
+        bytes_ = std::exchange(other.bytes_, {});
+        skip_ = std::exchange(other.skip_, 0);
+        return *this;
+    }
+    ~Chars() = default;
+
+    [[nodiscard]] std::string_view Text() const { return std::string_view(bytes_).substr(skip_); }
+
+    /// Keeps the first `offset` bytes, and gives the rest.
+    Chars SplitAt(std::size_t offset) {
+        Chars rest;
+        if (offset < Text().size() - offset) {
+            Chars front(std::string(Text().substr(0, offset)));
+            rest = std::exchange(*this, std::move(front));
+            rest.skip_ += offset;
+            rest.Trim();
+        } else {
+            rest = Chars(std::string(Text().substr(offset)));
+            bytes_.resize(skip_ + offset);
+            Trim();
+        }
+        return rest;
+    }
+
+    /// Adds the characters of the run that follows, into whichever of the two holds more.
+    void Append(Chars next) {
+        const std::string_view text = Text();
+        if (next.skip_ >= text.size() && next.Text().size() > text.size()) {
+            next.skip_ -= text.size();
+            next.bytes_.replace(next.skip_, text.size(), text);
+            *this = std::move(next);
+        } else {
+            bytes_ += next.Text();
+        }
+    }
+
+private:
+    /// Spare room keeps typing at the end of a long line cheap, but the pieces of a line that is
+    /// split over and over must not each keep room for all of it.
+    void Trim() {
+        if (skip_ > Text().size()) {
+            bytes_.erase(0, skip_);
+            skip_ = 0;
+        }
+        if (bytes_.size() < bytes_.capacity() / 4) {
+            bytes_.shrink_to_fit();
+        }
+    }
+
+    std::string bytes_;
+    std::size_t skip_ = 0; ///< bytes at the front that a split gave away
+};
+
 /// The default one is an empty run of characters, which stands for nothing and is tidied away.
 struct JmSegment {
-    std::variant<std::string, Toggle, Mark*> body;
+    std::variant<Chars, Toggle, Mark*> body;
 
-    [[nodiscard]] std::string* AsChars() { return std::get_if<std::string>(&body); }
+    [[nodiscard]] Chars* AsChars() { return std::get_if<Chars>(&body); }
     [[nodiscard]] const Toggle* AsToggle() const { return std::get_if<Toggle>(&body); }
     [[nodiscard]] Mark* AsMark() const {
         const auto* mark = std::get_if<Mark*>(&body);
         return mark ? *mark : nullptr;
     }
-    [[nodiscard]] bool IsChars() const { return std::holds_alternative<std::string>(body); }
+    [[nodiscard]] bool IsChars() const { return std::holds_alternative<Chars>(body); }
 
     /// Empty for a toggle or a mark.
     [[nodiscard]] std::string_view Text() const {
-        const auto* chars = std::get_if<std::string>(&body);
-        return chars ? std::string_view(*chars) : std::string_view();
+        const auto* chars = std::get_if<Chars>(&body);
+        return chars ? chars->Text() : std::string_view();
     }
     [[nodiscard]] std::size_t Size() const { return Text().size(); }
 
