@@ -7,30 +7,22 @@
 namespace jm {
 namespace {
 
-/// Calls `flip` with each tag an odd number of times if the character at `index` carries it, and
-/// else an even number: every range that is open there ends further on.
-void VisitTogglesAfter(const JmTextIndexRec& index, auto flip) {
-    const auto visitOdd = [&flip](const JmTextLineRec& line) {
-        if (line.toggles) {
-            for (const auto& [tag, count] : *line.toggles) {
-                if (count % 2 != 0) {
-                    flip(tag);
-                }
-            }
-        }
-    };
+/// Passes `line` each line and `set` each set of tags whose toggles after `index` it must count:
+/// a tag is at `index` if they hold an odd number of its toggles, since every range that is open
+/// there ends further on.
+void VisitTogglesAfter(const JmTextIndexRec& index, auto line, auto set) {
     // Those after the index are those of the line less those before it.
     if (index.line->toggles) {
-        visitOdd(*index.line);
-        std::ranges::for_each(FlippedBefore(index), flip);
+        line(*index.line);
+        set(FlippedBefore(index));
     }
     const JmBTreeNode* node = index.line->parent;
-    for (auto line = node->lines.rbegin(); line->get() != index.line; ++line) {
-        visitOdd(**line);
+    for (auto after = node->lines.rbegin(); after->get() != index.line; ++after) {
+        line(**after);
     }
     for (; node->parent; node = node->parent) {
         for (auto sibling = node->parent->nodes.rbegin(); sibling->get() != node; ++sibling) {
-            std::ranges::for_each((*sibling)->flipped, flip);
+            set((*sibling)->flipped);
         }
     }
 }
@@ -45,13 +37,30 @@ std::vector<const JmTextTagRec*> SortTagsByPriority(const TagSet& tags) {
 
 TagSet JmBTreeTagsAt(const JmTextIndexRec& index) {
     TagSet tags;
-    VisitTogglesAfter(index, [&tags](const JmTextTagRec* tag) { FlipTag(tags, tag); });
+    const auto flipAll = [&tags](const TagSet& set) {
+        std::ranges::for_each(set, [&tags](const JmTextTagRec* tag) { FlipTag(tags, tag); });
+    };
+    VisitTogglesAfter(
+        index,
+        [&tags](const JmTextLineRec& line) {
+            if (line.toggles) {
+                for (const auto& [tag, count] : *line.toggles) {
+                    if (count % 2 != 0) {
+                        FlipTag(tags, tag);
+                    }
+                }
+            }
+        },
+        flipAll);
     return tags;
 }
 
 bool JmBTreeIsTagged(const JmTextIndexRec& index, const JmTextTagRec& tag) {
+    // Asked of the tag alone, which costs the same however many others a line holds.
     bool tagged = false;
-    VisitTogglesAfter(index, [&](const JmTextTagRec* other) { tagged ^= other == &tag; });
+    VisitTogglesAfter(
+        index, [&](const JmTextLineRec& line) { tagged ^= line.TogglesOf(&tag) % 2 != 0; },
+        [&](const TagSet& set) { tagged ^= set.contains(&tag); });
     return tagged;
 }
 
