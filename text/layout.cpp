@@ -175,13 +175,21 @@ private:
 } // namespace
 
 LineLayout::LineLayout(const JmTextWidget& text, const JmTextIndexRec& inLine)
-    : text_(text), start_(inLine.InLineAt(0)), tags_(JmBTreeTagsAt(start_)) {}
+    : text_(text), start_(inLine.InLineAt(0)) {}
+
+void LineLayout::ReadFrom(std::size_t byteOffset) const {
+    const auto [segment, offset] = JmTextSegAtIndex(start_.InLineAt(byteOffset));
+    runs_.clear();
+    segment_ = segment;
+    read_ = byteOffset - offset;
+    tags_ = JmBTreeTagsAt(start_.InLineAt(read_));
+}
 
 void LineLayout::ReadUpTo(std::size_t byteOffset) const {
     const Segments& segments = start_.line->segments;
     for (; read_ < byteOffset && segment_ < segments.size(); ++segment_) {
         const JmSegment& segment = segments[segment_];
-        if (const Toggle* toggle = segment.AsToggle(); toggle && read_ > 0) {
+        if (const Toggle* toggle = segment.AsToggle()) {
             FlipTag(tags_, toggle->tag);
         } else if (segment.IsChars()) {
             runs_.push_back({read_, segment.Text(), FindAppearance(text_, tags_)});
@@ -191,6 +199,10 @@ void LineLayout::ReadUpTo(std::size_t byteOffset) const {
 }
 
 std::size_t LineLayout::RunAt(std::size_t byteOffset) const {
+    byteOffset = std::min(byteOffset, start_.line->size - 1);
+    if (runs_.empty() || byteOffset < runs_.front().byteOffset || byteOffset > read_) {
+        ReadFrom(byteOffset);
+    }
     ReadUpTo(byteOffset + 1);
     const auto after = std::ranges::upper_bound(runs_, byteOffset, {}, &Run::byteOffset);
     return static_cast<std::size_t>(after - runs_.begin()) - 1;
@@ -334,15 +346,15 @@ std::optional<Places> LineLayout::RowPlaces(std::size_t byteOffset) const {
 }
 
 const ColumnMap& LineLayout::Columns() const {
-    return text_.display.columns.Of(text_.window, *start_.line);
+    return text_.display.columns.Of(text_.window, start_);
 }
 
 Wide LineLayout::ColumnOf(std::size_t byteOffset) const {
     const ColumnMap::Place piece = Columns().PieceAtByte(byteOffset);
     Wide x = piece.x;
+    std::size_t run = RunAt(piece.byteOffset);
     ReadUpTo(byteOffset);
-    for (std::size_t run = RunAt(piece.byteOffset);
-         run < runs_.size() && runs_[run].byteOffset < byteOffset; ++run) {
+    for (; run < runs_.size() && runs_[run].byteOffset < byteOffset; ++run) {
         const auto& [runStart, bytes, look] = runs_[run];
         const std::size_t from = std::max(runStart, piece.byteOffset) - runStart;
         x += MeasureChunk(text_.window, bytes.substr(from, byteOffset - runStart - from), 0).x;

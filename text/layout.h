@@ -23,9 +23,9 @@ struct JmTextAppearance {
     WrapMode wrap = WrapMode::character;
 };
 
-/// Lays out the rows of one line. It reads the line and its tags once, as far as its rows need
-/// them, so that a row costs no more in a long line than in a short one, and is good until anything
-/// about the text changes.
+/// Lays out the rows of one line. It reads the line and its tags once, from the first of its rows
+/// that is asked for and as far as they need them, so that a row costs no more in a long line than
+/// in a short one, and is good until anything about the text changes.
 class LineLayout {
 public:
     LineLayout(const JmTextWidget& text, const JmTextIndexRec& inLine);
@@ -51,9 +51,13 @@ private:
         JmTextAppearance appearance;
     };
 
-    /// Reads the runs of the line up to the one that holds the byte before `byteOffset`.
+    /// Forgets the runs read so far, to read on from the one that holds a byte: it and the tags in
+    /// force there are found from the place in the line that was looked for last.
+    void ReadFrom(std::size_t byteOffset) const;
+    /// Reads on up to the run that holds the byte before `byteOffset`.
     void ReadUpTo(std::size_t byteOffset) const;
-    /// The number of the run that holds a byte, or of the last.
+    /// The number of the run that holds a byte, or of the last. Unless the runs read reach it,
+    /// reading starts again there.
     [[nodiscard]] std::size_t RunAt(std::size_t byteOffset) const;
     /// Hands `take` the characters from `first` up to `last`, cut after each tab and where their
     /// appearance changes, for as long as it answers true.
@@ -74,10 +78,10 @@ private:
 
     const JmTextWidget& text_;
     JmTextIndexRec start_;
-    mutable std::vector<Run> runs_;
+    mutable std::vector<Run> runs_;   ///< one after the other
     mutable TagSet tags_;             ///< where the reading has come to
     mutable std::size_t segment_ = 0; ///< the first that is still to be read
-    mutable std::size_t read_ = 0;    ///< bytes before it
+    mutable std::size_t read_ = 0;    ///< bytes of the line before it
 };
 
 /// The columns of a character in its row, which shows it.
