@@ -42,7 +42,8 @@ auto ColumnMap::MeasurePieces(const JmWindowRec& window, std::string_view bytes)
     return pieces;
 }
 
-bool ColumnMap::Update(const JmWindowRec& window, const JmTextLineRec& line) {
+bool ColumnMap::Update(const JmWindowRec& window, const JmTextIndexRec& inLine) {
+    const JmTextLineRec& line = *inLine.line;
     if (!gap_) {
         if (starts_.back().byteOffset != line.size) {
             Panic("ColumnMap lost track of its line");
@@ -62,9 +63,8 @@ bool ColumnMap::Update(const JmWindowRec& window, const JmTextLineRec& line) {
     if (before + after > line.size) {
         Panic("ColumnMap lost track of its line");
     }
-    std::string missing;
-    line.AppendTo(missing, before, line.size - after);
-    const std::vector<Piece> measured = MeasurePieces(window, missing);
+    const std::vector<Piece> measured = MeasurePieces(
+        window, GetText({inLine.InLineAt(before), inLine.InLineAt(line.size - after)}));
     pieces_.insert(gap, measured.begin(), measured.end());
     gap_.reset();
 
@@ -79,12 +79,11 @@ bool ColumnMap::Update(const JmWindowRec& window, const JmTextLineRec& line) {
     return true;
 }
 
-std::size_t ColumnMap::CharsBefore(const JmTextLineRec& line, std::size_t byteOffset) const {
-    const auto after = std::ranges::upper_bound(starts_, byteOffset, {}, &Place::byteOffset);
+std::size_t ColumnMap::CharsBefore(const JmTextIndexRec& index) const {
+    const auto after = std::ranges::upper_bound(starts_, index.byteOffset, {}, &Place::byteOffset);
     const auto piece = static_cast<std::size_t>(after - starts_.begin()) - 1;
-    std::string within;
-    line.AppendTo(within, starts_[piece].byteOffset, byteOffset);
-    return charsBefore_[piece] + CountChars(within);
+    return charsBefore_[piece] +
+           CountChars(GetText({index.InLineAt(starts_[piece].byteOffset), index}));
 }
 
 ColumnMap::Place ColumnMap::PieceAtByte(std::size_t byteOffset) const {
@@ -133,9 +132,10 @@ void ColumnMap::Edit(std::size_t first, std::size_t last, std::size_t size) {
     gap_ = keptBefore;
 }
 
-void ColumnMap::Check(const JmWindowRec& window, const JmTextLineRec& line) const {
+void ColumnMap::Check(const JmWindowRec& window, const JmTextIndexRec& inLine) const {
+    const JmTextLineRec& line = *inLine.line;
     ColumnMap fresh;
-    fresh.Update(window, line);
+    fresh.Update(window, inLine);
     if (gap_ || fresh.starts_.back().byteOffset != starts_.back().byteOffset ||
         fresh.starts_.back().x != starts_.back().x ||
         fresh.starts_.back().tabs != starts_.back().tabs || fresh.Chars() != Chars()) {
@@ -155,16 +155,16 @@ void ColumnMap::Check(const JmWindowRec& window, const JmTextLineRec& line) cons
     }
 }
 
-ColumnMap& ColumnMaps::Of(const JmWindowRec& window, const JmTextLineRec& line) {
+ColumnMap& ColumnMaps::Of(const JmWindowRec& window, const JmTextIndexRec& inLine) {
     if (displayEncoding_ != Jm_DisplayEncodingName()) {
         displayEncoding_ = Jm_DisplayEncodingName();
         maps_.clear();
     }
-    ColumnMap& map = maps_[&line];
+    ColumnMap& map = maps_[inLine.line];
     // Checked when it has just changed: a check measures the whole line, and a map is looked at for
     // every tab of a row that is laid out.
-    if (map.Update(window, line) && JmBTreeSelfCheck && checks.Due(map.Starts().size())) {
-        map.Check(window, line);
+    if (map.Update(window, inLine) && JmBTreeSelfCheck && checks.Due(map.Starts().size())) {
+        map.Check(window, inLine);
     }
     return map;
 }

@@ -24,8 +24,9 @@ public:
     /// The columns are those of the line before the piece, where its tabs take no room.
     using Place = jm::Place;
 
-    /// Measures what has changed since it was last up to date, and gives whether there was any.
-    bool Update(const JmWindowRec& window, const JmTextLineRec& line);
+    /// Measures what has changed in the line of an index since it was last up to date, and gives
+    /// whether there was any.
+    bool Update(const JmWindowRec& window, const JmTextIndexRec& inLine);
 
     /// Of each piece, and the end of the line.
     [[nodiscard]] std::span<const Place> Starts() const { return starts_; }
@@ -33,8 +34,8 @@ public:
     /// The start of the piece that holds a byte.
     [[nodiscard]] Place PieceAtByte(std::size_t byteOffset) const;
 
-    /// The characters of the line before a byte, which starts one.
-    [[nodiscard]] std::size_t CharsBefore(const JmTextLineRec& line, std::size_t byteOffset) const;
+    /// The characters of the line before an index.
+    [[nodiscard]] std::size_t CharsBefore(const JmTextIndexRec& index) const;
 
     /// The characters of the whole line.
     [[nodiscard]] std::size_t Chars() const { return charsBefore_.back(); }
@@ -48,7 +49,7 @@ public:
     void Edit(std::size_t first, std::size_t last, std::size_t size);
 
     /// Panics unless it agrees with a fresh measurement.
-    void Check(const JmWindowRec& window, const JmTextLineRec& line) const;
+    void Check(const JmWindowRec& window, const JmTextIndexRec& inLine) const;
 
 private:
     struct Piece {
@@ -70,7 +71,7 @@ private:
 class ColumnMaps {
 public:
     /// Up to date, and under the self check at times checked once it has changed.
-    ColumnMap& Of(const JmWindowRec& window, const JmTextLineRec& line);
+    ColumnMap& Of(const JmWindowRec& window, const JmTextIndexRec& inLine);
 
     /// The text of a range is about to change. A range that ends past the end of its first line
     /// stands for a change that moves the rest of that line elsewhere.

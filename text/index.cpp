@@ -193,6 +193,21 @@ void BackInLine(JmTextIndexRec& index, Wide& count) {
     index.byteOffset = index.tree->known.place.byteOffset;
 }
 
+/// Adds the bytes of the index's line from it up to byte `last` to `result`, starting from the
+/// segment that holds the first of them rather than from the start of the line.
+void AppendLine(std::string& result, const JmTextIndexRec& from, std::size_t last) {
+    if (from.byteOffset >= last) {
+        return;
+    }
+    const Segments& segments = from.line->segments;
+    auto [segment, skip] = JmTextSegAtIndex(from);
+    for (std::size_t start = from.byteOffset - skip; start < last; skip = 0) {
+        const std::string_view text = segments[segment++].Text();
+        result += text.substr(skip, last - start - skip);
+        start += text.size();
+    }
+}
+
 } // namespace
 
 std::strong_ordering JmTextCompareIndex(const JmTextIndexRec& a, const JmTextIndexRec& b) {
@@ -361,9 +376,9 @@ std::string GetText(const TextRange& range) {
     if (!range.Empty()) {
         JmTextIndexRec from = range.first;
         for (; from.line != range.last.line; from = {from.tree, JmBTreeLineAfter(*from.line)}) {
-            from.line->AppendTo(text, from.byteOffset);
+            AppendLine(text, from, from.line->size);
         }
-        from.line->AppendTo(text, from.byteOffset, range.last.byteOffset);
+        AppendLine(text, from, range.last.byteOffset);
     }
     return text;
 }

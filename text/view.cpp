@@ -64,10 +64,9 @@ void ScrollDisplayLines(JmTextWidget& text, Wide count) {
 /// Every line counts for the same share of the text, and within it every character. The lines at
 /// the edges of the view are laid out, so their characters are counted already.
 double FractionAt(JmTextWidget& text, const JmTextIndexRec& index) {
-    const ColumnMap& columns = text.display.columns.Of(text.window, *index.line);
+    const ColumnMap& columns = text.display.columns.Of(text.window, index);
     const double withinLine =
-        static_cast<double>(columns.CharsBefore(*index.line, index.byteOffset)) /
-        static_cast<double>(columns.Chars());
+        static_cast<double>(columns.CharsBefore(index)) / static_cast<double>(columns.Chars());
     return (index.LineNumber() + withinLine) / JmBTreeLineCount(*index.tree);
 }
 
