@@ -50,6 +50,11 @@ switch $content {
         .w mark set insert 1.0
         bind .w <F2> {.w delete 1.0 insert}
     }
+    lineend {
+        TaggedLine $size
+        .w mark set insert 1.end
+        .w see insert
+    }
     end {
         LongLineAbove $size
     }

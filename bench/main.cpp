@@ -270,6 +270,7 @@ void MeasureGrowth(Report& report) {
     const KeyRow keys[] = {
         {"a key below 50,000 tag ranges on a line / 1,000", "below", 50'000, 1'000, typing, 1.5},
         {"a key on that line / 1,000", "within", 50'000, 1'000, typing, 1.5},
+        {"a key at that line's end / 1,000", "lineend", 50'000, 1'000, typing, 1.5},
         {"a paste of 500 into that line / 1,000",
          "within",
          50'000,
