@@ -1,14 +1,12 @@
 #include "core/option/database.h"
 
 #include "base/ascii.h"
+#include "base/hash_index.h"
 #include "base/utf8.h"
 #include "core/app.h"
 
 #include <algorithm>
-#include <bit>
 #include <concepts>
-#include <cstdint>
-#include <limits>
 
 namespace jm {
 namespace {
@@ -40,24 +38,19 @@ std::string_view KeyOf(Kind kind, std::string_view text) {
 }
 
 /// The entries of one kind of field that follow a node, by the keys of their fields. Most nodes
-/// have a few, which are searched; a long table is indexed by open addressing, its slots holding
-/// positions, and never more than half of them in use.
+/// have a few, which are searched; a long table is indexed by hash.
 template <class Value>
 class FieldTable {
 public:
     [[nodiscard]] const Value* Find(std::string_view key) const {
-        if (slots_.empty()) {
+        if (!indexed_) {
             const auto found = std::ranges::find(entries_, key, &Entry::first);
             return found == entries_.end() ? nullptr : &found->second;
         }
-        for (std::size_t slot = FirstSlot(key);; slot = NextSlot(slot)) {
-            if (slots_[slot] == free) {
-                return nullptr;
-            }
-            if (const Entry& entry = entries_[slots_[slot]]; entry.first == key) {
-                return &entry.second;
-            }
-        }
+        const auto found = index_.Find(StringHash{}(key), [&](HashIndex::Position position) {
+            return entries_[position].first == key;
+        });
+        return found ? &entries_[*found].second : nullptr;
     }
 
     /// The entry of the key, which `make` gives if there is none yet; and whether it did.
@@ -66,13 +59,13 @@ public:
             return {const_cast<Value*>(known), false};
         }
         entries_.emplace_back(std::string(key), make());
-        if (2 * entries_.size() > slots_.size() && entries_.size() > longestSearched) {
-            slots_.assign(std::bit_ceil(2 * entries_.size()), free);
+        if (indexed_) {
+            Index(entries_.size() - 1);
+        } else if (entries_.size() > longestSearched) {
+            indexed_ = true;
             for (std::size_t position = 0; position < entries_.size(); ++position) {
-                Place(position);
+                Index(position);
             }
-        } else if (!slots_.empty()) {
-            Place(entries_.size() - 1);
         }
         return {&entries_.back().second, true};
     }
@@ -80,25 +73,15 @@ public:
 private:
     using Entry = std::pair<std::string, Value>;
     static constexpr std::size_t longestSearched = 8;
-    static constexpr std::uint32_t free = std::numeric_limits<std::uint32_t>::max();
 
-    [[nodiscard]] std::size_t FirstSlot(std::string_view key) const {
-        return StringHash{}(key) & (slots_.size() - 1);
-    }
-    [[nodiscard]] std::size_t NextSlot(std::size_t slot) const {
-        return (slot + 1) & (slots_.size() - 1);
-    }
-
-    void Place(std::size_t position) {
-        std::size_t slot = FirstSlot(entries_[position].first);
-        while (slots_[slot] != free) {
-            slot = NextSlot(slot);
-        }
-        slots_[slot] = static_cast<std::uint32_t>(position);
+    void Index(std::size_t position) {
+        index_.Insert(StringHash{}(entries_[position].first),
+                      static_cast<HashIndex::Position>(position));
     }
 
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> slots_; ///< none while the entries are few
+    HashIndex index_; ///< empty while the entries are few
+    bool indexed_ = false;
 };
 
 template <class Value>
