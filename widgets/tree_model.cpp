@@ -1,6 +1,7 @@
 #include "widgets/tree_model.h"
 
 #include "base/ascii.h"
+#include "base/string_map.h"
 #include "base/words.h"
 
 #include <bit>
@@ -164,6 +165,46 @@ void NodeSet::Erase(Node* node) {
     }
 }
 
+std::optional<HashIndex::Position> TagBearers::PositionOf(std::string_view tag,
+                                                          std::size_t hash) const {
+    return index_.Find(
+        hash, [&](HashIndex::Position position) { return entries_[position].tag.Text() == tag; });
+}
+
+const NodeSet* TagBearers::Find(std::string_view tag) const {
+    const auto position = PositionOf(tag, StringHash{}(tag));
+    return position ? &entries_[*position].nodes : nullptr;
+}
+
+NodeSet& TagBearers::Enter(InternedString tag) {
+    const std::size_t hash = StringHash{}(tag.Text());
+    if (const auto position = PositionOf(tag.Text(), hash)) {
+        return entries_[*position].nodes;
+    }
+    index_.Insert(hash, static_cast<HashIndex::Position>(entries_.size()));
+    return entries_.emplace_back(tag).nodes;
+}
+
+void TagBearers::Leave(InternedString tag, Node* node) {
+    const std::size_t hash = StringHash{}(tag.Text());
+    const auto position = PositionOf(tag.Text(), hash);
+    if (!position) {
+        return;
+    }
+    Entry& left = entries_[*position];
+    left.nodes.Erase(node);
+    if (left.nodes.Size() > 0) {
+        return;
+    }
+    index_.Erase(hash, *position);
+    if (const auto last = static_cast<HashIndex::Position>(entries_.size() - 1);
+        *position != last) {
+        index_.Renumber(StringHash{}(entries_.back().tag.Text()), last, *position);
+        left = std::move(entries_.back());
+    }
+    entries_.pop_back();
+}
+
 TreeModel::TreeModel() : root_(*this, nullptr, -1) {
     Tcl_InitHashTable(&nodeTable_, TCL_ONE_WORD_KEYS);
 }
@@ -247,7 +288,7 @@ void TreeModel::DeleteLeaf(Node& node) {
         top_ = node.parent;
     }
     for (const InternedString tag : node.tags.All()) {
-        ForgetTag(node, tag);
+        bearers_.Leave(tag, &node);
     }
     SetSelected(node, false);
     if (Tcl_HashEntry* entry = Tcl_FindHashEntry(&nodeTable_, KeyOf(node.id))) {
@@ -279,8 +320,7 @@ std::vector<Node*> TreeModel::Matches(std::string_view tagOrId, std::size_t most
 }
 
 const NodeSet* TreeModel::Bearers(std::string_view tag) const {
-    const auto bearers = bearers_.find(tag);
-    return bearers == bearers_.end() ? nullptr : &bearers->second;
+    return bearers_.Find(tag);
 }
 
 std::vector<Node*> TreeModel::InTableOrder(const NodeSet* among, std::size_t most) {
@@ -352,13 +392,13 @@ Node* TreeModel::AnyMatch(std::string_view tagOrId) {
     if (tagOrId == allTag) {
         return FirstTopLevel();
     }
-    const auto bearers = bearers_.find(tagOrId);
-    return bearers == bearers_.end() ? nullptr : bearers->second.First();
+    const NodeSet* const bearers = bearers_.Find(tagOrId);
+    return bearers ? bearers->First() : nullptr;
 }
 
 bool TreeModel::HasTag(const Node& node, InternedString tag) const {
-    const auto bearers = bearers_.find(tag.Text());
-    return bearers != bearers_.end() && bearers->second.Contains(const_cast<Node*>(&node));
+    const NodeSet* const bearers = Bearers(tag.Text());
+    return bearers && bearers->Contains(const_cast<Node*>(&node));
 }
 
 void TreeModel::AddTag(Node& node, InternedString tag) {
@@ -375,7 +415,7 @@ void TreeModel::RemoveTag(Node& node, InternedString tag) {
         return;
     }
     node.tags.Remove(tag);
-    ForgetTag(node, tag);
+    bearers_.Leave(tag, &node);
     if (tag.Text() == hideChildrenTag) {
         FollowHideTag(node);
     }
@@ -389,7 +429,7 @@ void TreeModel::RemoveTagFromMatches(std::string_view tagOrId, InternedString ta
 
 void TreeModel::SetTags(Node& node, std::vector<InternedString> tags) {
     for (const InternedString tag : node.tags.Assign(std::move(tags))) {
-        ForgetTag(node, tag);
+        bearers_.Leave(tag, &node);
     }
     for (const InternedString tag : node.tags.All()) {
         EnterTag(node, tag);
@@ -402,16 +442,7 @@ bool TreeModel::EnterTag(Node& node, InternedString tag) {
     if (rival && rival != &node) {
         RemoveTag(*rival, tag);
     }
-    return bearers_[tag.Text()].Insert(&node);
-}
-
-void TreeModel::ForgetTag(Node& node, InternedString tag) {
-    if (const auto bearers = bearers_.find(tag.Text()); bearers != bearers_.end()) {
-        bearers->second.Erase(&node);
-        if (bearers->second.Size() == 0) {
-            bearers_.erase(bearers);
-        }
-    }
+    return bearers_.Enter(tag).Insert(&node);
 }
 
 void TreeModel::FollowHideTag(Node& node) {

@@ -2,6 +2,7 @@
 // order. A tree may be one long chain, so nothing here recurses.
 #pragma once
 
+#include "base/hash_index.h"
 #include "base/immovable.h"
 #include "base/numbers.h"
 #include "core/option/interned_string.h"
@@ -105,6 +106,28 @@ private:
     std::unique_ptr<std::set<Node*>> many_; // while there are more, never empty
 };
 
+/// The nodes of each tag, by its name, and none is empty. Kept together and indexed by hash, so
+/// that finding a tag costs about one miss of the cache.
+class TagBearers {
+public:
+    [[nodiscard]] const NodeSet* Find(std::string_view tag) const;
+    /// Made empty if there is none.
+    NodeSet& Enter(InternedString tag);
+    /// Takes the node from those of the tag, and the tag too once it has none.
+    void Leave(InternedString tag, JmTreeNodeRec* node);
+
+private:
+    struct Entry {
+        InternedString tag;
+        NodeSet nodes;
+    };
+    [[nodiscard]] std::optional<HashIndex::Position> PositionOf(std::string_view tag,
+                                                                std::size_t hash) const;
+
+    std::vector<Entry> entries_; // in no order that scripts see
+    HashIndex index_;
+};
+
 class TreeModel : Immovable {
 public:
     using Node = JmTreeNodeRec;
@@ -165,7 +188,6 @@ private:
     void DeleteLeaf(Node& node);
     /// Whether the node did not carry the tag.
     bool EnterTag(Node& node, InternedString tag);
-    void ForgetTag(Node& node, InternedString tag);
     void FollowHideTag(Node& node);
     [[nodiscard]] const NodeSet* Bearers(std::string_view tag) const;
     void SetSelected(Node& node, bool on);
@@ -178,8 +200,7 @@ private:
     Wide nextId_ = 0;
     Tcl_HashTable nodeTable_{}; // the interpreter's own, since scripts see its order
     bool bucketsKnown_ = true;  // while every entry has been where its hashing would put it
-    // By tag, and none is empty. In the order of memory, so that deleting many stays in the cache.
-    std::unordered_map<std::string_view, NodeSet> bearers_;
+    TagBearers bearers_;
     std::vector<Node*> selected_; // in no order that scripts see
     bool rowsCleared_ = false;    // while many nodes go, which are then laid out afresh
     TreeRows rows_;               // every node in preorder, with those in the visible order shown
