@@ -2,9 +2,6 @@
 
 #include "text/btree_edit.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace jm {
 
 TextContents::TextContents()
@@ -13,23 +10,6 @@ TextContents::TextContents()
     MoveMark(currentMark, TextStart(tree));
     MoveMark(insertMark, TextStart(tree));
 }
-
-namespace {
-
-/// Numbers the tags from 0 again, in the same order.
-void CloseGaps(TextContents& text) {
-    std::vector<JmTextTagRec*> tags;
-    for (auto& [name, tag] : text.tags) {
-        tags.push_back(&tag);
-    }
-    std::ranges::sort(tags, {}, &JmTextTagRec::priority);
-    text.nextPriority = 0;
-    for (JmTextTagRec* tag : tags) {
-        tag->priority = text.nextPriority++;
-    }
-}
-
-} // namespace
 
 JmTextTagRec* FindTag(TextContents& text, std::string_view name) {
     const auto entry = text.tags.find(name);
@@ -41,31 +21,15 @@ JmTextTagRec& JmTextMakeTag(TextContents& text, std::string_view name) {
     JmTextTagRec& tag = entry->second;
     if (isNew) {
         tag.name = entry->first;
-        if (text.nextPriority == maxInt) {
-            CloseGaps(text);
-        }
-        tag.priority = text.nextPriority++;
+        text.tagOrder.Add(tag);
     }
     return tag;
 }
 
 void JmTextDisposeTag(TextContents& text, JmTextTagRec& tag) {
     JmBTreeRemoveTag(text.tree, tag);
+    text.tagOrder.Remove(tag);
     text.tags.erase(text.tags.find(tag.name));
-}
-
-void MoveTagPriority(TextContents& text, JmTextTagRec& tag, int priority) {
-    const int from = tag.priority;
-    const int to = Confine(priority, 0, text.nextPriority - 1);
-    if (from == to) {
-        return;
-    }
-    for (auto& [name, other] : text.tags) {
-        if (other.priority >= std::min(from, to) && other.priority <= std::max(from, to)) {
-            other.priority += to < from ? 1 : -1;
-        }
-    }
-    tag.priority = to;
 }
 
 std::optional<JmTextIndexRec> JmTextFindMark(TextContents& text, std::string_view name) {

@@ -3,7 +3,7 @@
 
 #include "base/string_map.h"
 #include "text/index.h"
-#include "text/tag.h"
+#include "text/tag_order.h"
 
 #include <map>
 #include <optional>
@@ -17,9 +17,7 @@ struct TextContents {
     JmBTree tree;
     StringMap<JmTextTagRec> tags;
     std::map<std::string, Mark, std::less<>> marks;
-    /// Above that of every tag. Only the order of priorities counts, so a tag that goes leaves a
-    /// gap in their numbers, and the tags above it keep theirs.
-    int nextPriority = 0;
+    TagOrder tagOrder;
 
     // These three last as long as the text.
     JmTextTagRec& selTag;
@@ -35,9 +33,6 @@ JmTextTagRec& JmTextMakeTag(TextContents& text, std::string_view name);
 
 /// Takes a tag from all characters, and forgets it.
 void JmTextDisposeTag(TextContents& text, JmTextTagRec& tag);
-
-/// The tags in between make room, so that no two tags share a priority.
-void MoveTagPriority(TextContents& text, JmTextTagRec& tag, int priority);
 
 std::optional<JmTextIndexRec> JmTextFindMark(TextContents& text, std::string_view name);
 

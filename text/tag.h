@@ -5,6 +5,7 @@
 #include "core/option/values.h"
 #include "text/tabs.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -30,9 +31,12 @@ struct TagSetting {
     }
 };
 
+/// Only the order of priorities counts, not their numbers.
+using TagPriority = std::uint64_t;
+
 struct JmTextTagRec {
     std::string name;
-    int priority = 0; ///< where tags disagree, the highest wins
+    TagPriority priority = 0; ///< where tags disagree, the highest wins
     bool affectsDisplay = false;
 
     std::optional<Color> foreground;

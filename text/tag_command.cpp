@@ -141,30 +141,23 @@ void TagDelete(JmTextWidget& text, Args args) {
 
 void TagLower(JmTextWidget& text, Args args) {
     Tag& tag = LookupTag(text, args[0]);
-    const int below = args.Count() == 2 ? LookupTag(text, args[1]).priority : 0;
-    MoveTagPriority(text, tag, tag.priority < below ? below - 1 : below);
+    text.tagOrder.Lower(tag, args.Count() == 2 ? &LookupTag(text, args[1]) : nullptr);
     RedrawTag(text, tag);
 }
 
 void TagRaise(JmTextWidget& text, Args args) {
     Tag& tag = LookupTag(text, args[0]);
-    const int above = args.Count() == 2 ? LookupTag(text, args[1]).priority : maxInt;
-    MoveTagPriority(text, tag, tag.priority > above ? above + 1 : above);
+    text.tagOrder.Raise(tag, args.Count() == 2 ? &LookupTag(text, args[1]) : nullptr);
     RedrawTag(text, tag);
 }
 
 Obj TagNames(JmTextWidget& text, Args args) {
-    TagSet tags;
-    if (args.Empty()) {
-        for (const auto& [name, tag] : text.tags) {
-            tags.insert(&tag);
-        }
-    } else {
-        tags = JmBTreeTagsAt(text.Index(args[0]));
-    }
     Obj names;
-    for (const Tag* tag : SortTagsByPriority(tags)) {
-        names.Append(tag->name);
+    const auto append = [&names](const Tag* tag) { names.Append(tag->name); };
+    if (args.Empty()) {
+        std::ranges::for_each(text.tagOrder.Tags(), append);
+    } else {
+        std::ranges::for_each(SortTagsByPriority(JmBTreeTagsAt(text.Index(args[0]))), append);
     }
     return names;
 }
