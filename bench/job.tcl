@@ -123,6 +123,17 @@ proc DeleteTags {size} {
     }
 }
 
+# Every tag to the top, then each just below another, and the names of them all.
+proc RaiseTags {size} {
+    for {set i 1} {$i <= $size} {incr i} {
+        .w tag raise t$i
+    }
+    for {set i 1} {$i <= $size} {incr i} {
+        .w tag lower t$i t[expr {$i / 2 + 1}]
+    }
+    .w tag names
+}
+
 proc NearMatch {size} {
     .w insert 1.0 "[string repeat x 10]Match[string repeat x $size]"
 }
@@ -202,6 +213,7 @@ lassign [dict get {
     marks    {{Show text; .w insert 1.0 [string repeat "word " [expr {$size / 5}]]}
               {Positions $size}}
     tagdel   {{Show text; TagLines $size} {DeleteTags $size}}
+    tagraise {{Show text; TagLines $size} {RaiseTags $size}}
 } $job] setUp work
 
 pack [label .status -text ready] -anchor w
