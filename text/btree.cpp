@@ -52,17 +52,15 @@ void RecountNode(JmBTreeNode& node) {
     node.numLines = static_cast<int>(node.lines.size());
     for (const auto& line : node.lines) {
         line->parent = &node;
-        if (line->toggles) {
-            for (const auto& [tag, count] : *line->toggles) {
-                node.summaries[tag] += count;
-            }
+        for (const auto& [tag, count] : line->toggles) {
+            node.summaries.Add(tag, count);
         }
     }
     for (const auto& child : node.nodes) {
         child->parent = &node;
         node.numLines += child->numLines;
         for (const auto& [tag, count] : child->summaries) {
-            node.summaries[tag] += count;
+            node.summaries.Add(tag, count);
         }
     }
     node.flipped.clear();
@@ -238,12 +236,8 @@ namespace {
 
 void ChangeNodeToggleCount(JmBTreeNode& node, const JmTextTagRec* tag, int delta) {
     for (JmBTreeNode* above = &node; above; above = above->parent) {
-        const int count = above->summaries[tag] += delta;
-        if (count < 0) {
+        if (above->summaries.Add(tag, delta) < 0) {
             Panic("ChangeNodeToggleCount: negative toggle count");
-        }
-        if (count == 0) {
-            above->summaries.erase(tag);
         }
         FlipTag(above->flipped, tag);
     }
@@ -253,26 +247,22 @@ void ChangeNodeToggleCount(JmBTreeNode& node, const JmTextTagRec* tag, int delta
 /// as the node counts. Gives their number.
 int ForgetTagBelow(JmBTreeNode& node, const JmTextTagRec* tag,
                    const std::function<void(JmTextLineRec&)>& take) {
-    const auto entry = node.summaries.find(tag);
-    if (entry == node.summaries.end()) {
+    const int count = node.summaries.CountOf(tag);
+    if (count == 0) {
         return 0;
     }
-    const int count = entry->second;
     int left = count;
     for (auto line = node.lines.begin(); left > 0 && line != node.lines.end(); ++line) {
-        if (const int toggles = (*line)->TogglesOf(tag); toggles > 0) {
+        if (const int toggles = (*line)->toggles.CountOf(tag); toggles > 0) {
             left -= toggles;
             take(**line);
-            (*line)->toggles->erase(tag);
-            if ((*line)->toggles->empty()) {
-                (*line)->toggles = nullptr;
-            }
+            (*line)->toggles.Remove(tag);
         }
     }
     for (auto child = node.nodes.begin(); left > 0 && child != node.nodes.end(); ++child) {
         left -= ForgetTagBelow(**child, tag, take);
     }
-    node.summaries.erase(entry);
+    node.summaries.Remove(tag);
     node.flipped.erase(tag);
     return count;
 }
@@ -285,15 +275,7 @@ void ForgetTag(JmBTree& tree, const JmTextTagRec& tag,
 }
 
 void CountToggle(JmTextLineRec& line, const JmTextTagRec* tag, int delta) {
-    if (!line.toggles) {
-        line.toggles = std::make_unique<JmTagSummary>();
-    }
-    if (((*line.toggles)[tag] += delta) == 0) {
-        line.toggles->erase(tag);
-        if (line.toggles->empty()) {
-            line.toggles = nullptr;
-        }
-    }
+    line.toggles.Add(tag, delta);
     ChangeNodeToggleCount(*line.parent, tag, delta);
 }
 

@@ -8,7 +8,6 @@
 #include "text/segment.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <vector>

@@ -44,8 +44,8 @@ void CheckLine(const JmTextLineRec& line, JmTagSummary& counted) {
         const JmSegment* next = i + 1 < line.segments.size() ? &line.segments[i + 1] : nullptr;
         if (const Toggle* toggle = segment.AsToggle()) {
             ToggleCheckProc(*toggle, line);
-            ++counted[toggle->tag];
-            ++toggles[toggle->tag];
+            counted.Add(toggle->tag, 1);
+            toggles.Add(toggle->tag, 1);
         } else if (const Mark* mark = segment.AsMark()) {
             MarkCheckProc(*mark, line);
         } else {
@@ -57,15 +57,15 @@ void CheckLine(const JmTextLineRec& line, JmTagSummary& counted) {
     }
     Require(line.segments.back().IsChars(), "CheckNodeConsistency: line ended with wrong type");
     Require(size == line.size, "CheckNodeConsistency: mismatch in size ({} {})", size, line.size);
-    Require(line.toggles ? !toggles.empty() && toggles == *line.toggles : toggles.empty(),
-            "CheckNodeConsistency: mismatch in the toggles of a line");
+    Require(toggles == line.toggles, "CheckNodeConsistency: mismatch in the toggles of a line");
 }
 
 void CheckSummaries(const JmBTreeNode& node, JmTagSummary& counted) {
     TagSet flipped;
     for (const auto& [tag, count] : node.summaries) {
-        Require(count > 0 && counted[tag] == count,
-                "CheckNodeConsistency: mismatch in toggleCount ({} {})", counted[tag], count);
+        Require(count > 0 && counted.CountOf(tag) == count,
+                "CheckNodeConsistency: mismatch in toggleCount ({} {})", counted.CountOf(tag),
+                count);
         if (count % 2 != 0) {
             flipped.insert(tag);
         }
@@ -95,7 +95,7 @@ void CheckNodeConsistency(const JmBTreeNode& node) {
             Require(node.summaries.contains(tag),
                     R"(CheckNodeConsistency: node tag "{}" not present in parent summaries)",
                     tag->name);
-            counted[tag] += count;
+            counted.Add(tag, count);
         }
         numLines += child->numLines;
     }

@@ -312,7 +312,7 @@ void JmBTreeRemoveTag(JmBTree& tree, const JmTextTagRec& tag) {
         findToggle();
         const JmTextIndexRec first{&tree, &line, start};
         const KnownPlaceHold hold(first);
-        for (int left = line.TogglesOf(&tag); left > 0; --left) {
+        for (int left = line.toggles.CountOf(&tag); left > 0; --left) {
             findToggle();
             line.segments[segment] = {};
         }

@@ -1,13 +1,14 @@
 // What a line of text is made of: runs of characters, the ends of tag ranges, and marks.
 #pragma once
 
+#include "text/tag_counts.h"
+
 #include <algorithm>
 #include <compare>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -282,9 +283,6 @@ inline Segments::iterator Segments::erase(const_iterator from, const_iterator to
     return begin() + static_cast<std::ptrdiff_t>(from.Index());
 }
 
-/// How many toggles of each tag lie somewhere; a tag that has none there is not listed.
-using JmTagSummary = std::map<const JmTextTagRec*, int>;
-
 using TagSet = std::set<const JmTextTagRec*>;
 
 /// A position in a line that was looked for lately. Those near it are found from it for what lies
@@ -308,17 +306,8 @@ struct JmTextLineRec {
     std::size_t size = 0; ///< in bytes, the newline included
     /// Of the toggles in `segments`, so that a walk over one tag passes by a line that has none of
     /// it, and the tags in force after a character are found without visiting the rest of the
-    /// line. Null while there are none.
-    std::unique_ptr<JmTagSummary> toggles;
-
-    /// How many toggles of a tag the line holds.
-    [[nodiscard]] int TogglesOf(const JmTextTagRec* tag) const {
-        if (!toggles) {
-            return 0;
-        }
-        const auto entry = toggles->find(tag);
-        return entry == toggles->end() ? 0 : entry->second;
-    }
+    /// line.
+    JmTagSummary toggles;
 
     /// Adds the bytes from `first` up to `last` to `result`.
     void AppendTo(std::string& result, std::size_t first = 0,

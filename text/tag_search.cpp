@@ -12,7 +12,7 @@ namespace {
 /// there ends further on.
 void VisitTogglesAfter(const JmTextIndexRec& index, auto line, auto set) {
     // Those after the index are those of the line less those before it.
-    if (index.line->toggles) {
+    if (!index.line->toggles.empty()) {
         line(*index.line);
         set(FlippedBefore(index));
     }
@@ -43,11 +43,9 @@ TagSet JmBTreeTagsAt(const JmTextIndexRec& index) {
     VisitTogglesAfter(
         index,
         [&tags](const JmTextLineRec& line) {
-            if (line.toggles) {
-                for (const auto& [tag, count] : *line.toggles) {
-                    if (count % 2 != 0) {
-                        FlipTag(tags, tag);
-                    }
+            for (const auto& [tag, count] : line.toggles) {
+                if (count % 2 != 0) {
+                    FlipTag(tags, tag);
                 }
             }
         },
@@ -59,7 +57,7 @@ bool JmBTreeIsTagged(const JmTextIndexRec& index, const JmTextTagRec& tag) {
     // Asked of the tag alone, which costs the same however many others a line holds.
     bool tagged = false;
     VisitTogglesAfter(
-        index, [&](const JmTextLineRec& line) { tagged ^= line.TogglesOf(&tag) % 2 != 0; },
+        index, [&](const JmTextLineRec& line) { tagged ^= line.toggles.CountOf(&tag) % 2 != 0; },
         [&](const TagSet& set) { tagged ^= set.contains(&tag); });
     return tagged;
 }
@@ -78,7 +76,7 @@ bool JmBTreeNextTag(JmTagSearch& search) {
     JmTextIndexRec& index = search.index;
     while (true) {
         const bool inLastLine = index.line == search.last.line;
-        if (index.line->TogglesOf(search.tag) == 0) {
+        if (index.line->toggles.CountOf(search.tag) == 0) {
             if (inLastLine) {
                 return false;
             }

@@ -220,9 +220,9 @@ TEST(BTreeCheckDeathTest, NamesWhatIsBroken) {
     const Damage damages[] = {
         {[](TextContents& text, Segments&) { ++text.tree.root->numLines; },
          "mismatch in numLines \\(2 3\\)"},
-        {[](TextContents& text, Segments&) { text.tree.root->summaries[&text.selTag] = 1; },
+        {[](TextContents& text, Segments&) { text.tree.root->summaries.Add(&text.selTag, 1); },
          R"re(odd toggle count for "sel" \(1\))re"},
-        {[](TextContents& text, Segments&) { text.tree.root->summaries[&text.selTag] = 2; },
+        {[](TextContents& text, Segments&) { text.tree.root->summaries.Add(&text.selTag, 2); },
          "mismatch in toggleCount \\(0 2\\)"},
         {[](TextContents& text, Segments&) { text.insertMark.line = nullptr; }, "MarkCheckProc"},
         {[](TextContents&, Segments& line) { line[1].AsMark()->gravity = Gravity::left; },
