@@ -16,12 +16,13 @@ JmTextAppearance FindAppearance(const JmTextWidget& text, const TagSet& tags) {
     look.wrap = MatchKeyword(wrapModes, text.wrap).value_or(look.wrap);
     for (const JmTextTagRec* tag : SortTagsByPriority(tags)) {
         look.style = tag->AppliedTo(look.style);
-        look.justify = tag->justify.ValueOr(look.justify);
-        look.lmargin1 = tag->lmargin1.ValueOr(look.lmargin1);
-        look.lmargin2 = tag->lmargin2.ValueOr(look.lmargin2);
-        look.rmargin = tag->rmargin.ValueOr(look.rmargin);
-        look.tabs = &tag->tabs.ValueOr(*look.tabs);
-        look.wrap = tag->wrap.ValueOr(look.wrap);
+        const TagLayout& layout = tag->Layout();
+        look.justify = layout.justify.ValueOr(look.justify);
+        look.lmargin1 = layout.lmargin1.ValueOr(look.lmargin1);
+        look.lmargin2 = layout.lmargin2.ValueOr(look.lmargin2);
+        look.rmargin = layout.rmargin.ValueOr(look.rmargin);
+        look.tabs = &layout.tabs.ValueOr(*look.tabs);
+        look.wrap = layout.wrap.ValueOr(look.wrap);
     }
     return look;
 }

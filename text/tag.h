@@ -6,6 +6,7 @@
 #include "text/tabs.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,17 @@ struct TagSetting {
 /// Only the order of priorities counts, not their numbers.
 using TagPriority = std::uint64_t;
 
+/// The settings that shape whole lines, which few tags are given.
+struct TagLayout {
+    TagSetting<Justify> justify;
+    TagSetting<int> lmargin1;
+    TagSetting<int> lmargin2;
+    TagSetting<int> rmargin;
+    TagSetting<JmTabStops> tabs;
+    TagSetting<WrapMode> wrap;
+};
+
+/// Small, so that many tags take little memory: its layout lies out of line.
 struct JmTextTagRec {
     std::string name;
     TagPriority priority = 0; ///< where tags disagree, the highest wins
@@ -42,12 +54,13 @@ struct JmTextTagRec {
     std::optional<Color> foreground;
     std::optional<Color> background;
     std::optional<Attributes> attributes;
-    TagSetting<Justify> justify;
-    TagSetting<int> lmargin1;
-    TagSetting<int> lmargin2;
-    TagSetting<int> rmargin;
-    TagSetting<JmTabStops> tabs;
-    TagSetting<WrapMode> wrap;
+    std::unique_ptr<TagLayout> layout; ///< null until one of its settings is given
+
+    /// Where it has none, the settings that set nothing.
+    [[nodiscard]] const TagLayout& Layout() const {
+        static const TagLayout none;
+        return layout ? *layout : none;
+    }
 
     [[nodiscard]] Style AppliedTo(Style style) const {
         return {foreground.value_or(style.foreground), background.value_or(style.background),

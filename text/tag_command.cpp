@@ -11,16 +11,38 @@ namespace {
 
 using Tag = JmTextTagRec;
 
+/// The text of a setting of the layout, which a tag gains with the first such text that sets
+/// something.
+template <auto setting>
+struct LayoutField {
+    using Setting = std::remove_cvref_t<decltype(TagLayout{}.*setting)>;
+    using Place = Field<OptionType, setting, &Setting::text>;
+
+    static void Store(Tag& tag, std::string_view text, bool reset) {
+        if (!tag.layout) {
+            if (reset || text.empty()) {
+                return;
+            }
+            tag.layout = std::make_unique<TagLayout>();
+        }
+        Place::Store(*tag.layout, text, reset);
+    }
+    static Obj Print(const Tag& tag) { return Place::Print(tag.Layout()); }
+};
+
+template <auto setting>
+constexpr LayoutField<setting> layoutField;
+
 constexpr JmOptionSpec<Tag> options[] = {
     {"-attributes", "", field<&Tag::attributes>},
     {"-background", "", field<&Tag::background>},
     {"-foreground", "", field<&Tag::foreground>},
-    {"-justify", "", field<&Tag::justify, &TagSetting<Justify>::text>},
-    {"-lmargin1", "", field<&Tag::lmargin1, &TagSetting<int>::text>},
-    {"-lmargin2", "", field<&Tag::lmargin2, &TagSetting<int>::text>},
-    {"-rmargin", "", field<&Tag::rmargin, &TagSetting<int>::text>},
-    {"-tabs", "", field<&Tag::tabs, &TagSetting<JmTabStops>::text>},
-    {"-wrap", "", field<&Tag::wrap, &TagSetting<WrapMode>::text>},
+    {"-justify", "", layoutField<&TagLayout::justify>},
+    {"-lmargin1", "", layoutField<&TagLayout::lmargin1>},
+    {"-lmargin2", "", layoutField<&TagLayout::lmargin2>},
+    {"-rmargin", "", layoutField<&TagLayout::rmargin>},
+    {"-tabs", "", layoutField<&TagLayout::tabs>},
+    {"-wrap", "", layoutField<&TagLayout::wrap>},
 };
 
 Tag& LookupTag(JmTextWidget& text, std::string_view name) {
@@ -88,13 +110,17 @@ void TagConfigured(JmTextWidget& text, Tag& tag) {
     if (&tag == &text.selTag) { // before what can fail: the widget shows what the tag holds
         text.select = tag.AppliedTo(text.select);
     }
-    Interpret(tag.justify, Jm_GetJustify);
-    Interpret(tag.lmargin1, Jm_GetCoord);
-    Interpret(tag.lmargin2, Jm_GetCoord);
-    Interpret(tag.rmargin, Jm_GetCoord);
-    tag.tabs.value.clear(); // a list that cannot be read leaves the tag no stops of its own
-    Interpret(tag.tabs, JmTextParseTabs);
-    Interpret(tag.wrap, [](std::string& mode) { return ParseWrapMode(mode, ""); });
+    if (!tag.layout) {
+        return;
+    }
+    TagLayout& layout = *tag.layout;
+    Interpret(layout.justify, Jm_GetJustify);
+    Interpret(layout.lmargin1, Jm_GetCoord);
+    Interpret(layout.lmargin2, Jm_GetCoord);
+    Interpret(layout.rmargin, Jm_GetCoord);
+    layout.tabs.value.clear(); // a list that cannot be read leaves the tag no stops of its own
+    Interpret(layout.tabs, JmTextParseTabs);
+    Interpret(layout.wrap, [](std::string& mode) { return ParseWrapMode(mode, ""); });
 }
 
 Obj TagConfigure(JmTextWidget& text, Args args) {
