@@ -206,9 +206,14 @@ void DeleteAcrossLines(const JmTextIndexRec& first, const JmTextIndexRec& last) 
 void JmBTreeInsertText(const JmTextIndexRec& index, std::string_view text) {
     const KnownPlaceHold hold(index);
     if (text.find('\n') == std::string_view::npos) { // then what follows stays where it is
-        index.line->segments.insert(SplitSeg(index), {std::string(text)});
+        const auto [segment, offset] = JmTextSegAtIndex(index);
         index.line->size += text.size();
-        TidyLine(index, index.byteOffset + text.size());
+        if (offset > 0) { // within a run of characters, which takes it as it is
+            index.line->segments[segment].AsChars()->Insert(offset, text);
+        } else {
+            index.line->segments.insert(SplitSeg(index), {std::string(text)});
+            TidyLine(index, index.byteOffset + text.size());
+        }
         SelfCheck(*index.tree);
         return;
     }
@@ -236,7 +241,13 @@ void JmBTreeDeleteRange(const TextRange& range) {
     }
     const auto& [first, last] = range;
     const KnownPlaceHold hold(first);
-    if (first.line == last.line) {
+    const SegmentPlace from = JmTextSegAtIndex(first);
+    if (first.line == last.line && JmTextSegAtIndex(last).segment == from.segment) {
+        // Within one run of characters, which keeps what is left of it.
+        const std::size_t count = last.byteOffset - first.byteOffset;
+        first.line->segments[from.segment].AsChars()->Erase(from.offset, count);
+        first.line->size -= count;
+    } else if (first.line == last.line) {
         DeleteInLine(first, last);
     } else {
         DeleteAcrossLines(first, last);

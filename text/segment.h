@@ -7,6 +7,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -74,6 +75,30 @@ public:
             Trim();
         }
         return rest;
+    }
+
+    /// Puts `text` before the byte at `offset`, moving whichever end of the run is shorter.
+    void Insert(std::size_t offset, std::string_view text) {
+        if (offset < Text().size() - offset && skip_ >= text.size()) {
+            char* const front = bytes_.data() + skip_;
+            std::memmove(front - text.size(), front, offset);
+            skip_ -= text.size();
+            text.copy(front - text.size() + offset, text.size());
+        } else {
+            bytes_.insert(skip_ + offset, text);
+        }
+    }
+
+    /// Takes out `count` bytes from `offset`, moving whichever end of the run is shorter.
+    void Erase(std::size_t offset, std::size_t count) {
+        if (offset < Text().size() - offset - count) {
+            char* const front = bytes_.data() + skip_;
+            std::memmove(front + count, front, offset);
+            skip_ += count;
+        } else {
+            bytes_.erase(skip_ + offset, count);
+        }
+        Trim();
     }
 
     /// Adds the characters of the run that follows, into whichever of the two holds more.
