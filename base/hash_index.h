@@ -1,11 +1,14 @@
 // An index of entries kept elsewhere, by the hashes of their keys.
 #pragma once
 
+#include "base/open_addressing.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace jm {
@@ -43,18 +46,12 @@ public:
     }
 
     void Erase(std::size_t hash, Position position) {
-        std::size_t hole = SlotOf(hash, position);
+        const std::size_t hole = CloseHole(
+            std::span(slots_), SlotOf(hash, position),
+            [this](const Slot& slot) { return First(slot.part); },
+            [](const Slot& slot) { return slot.position != free; });
         slots_[hole].position = free;
         --count_;
-        // Those after the hole that it would leave unreachable move back into it.
-        for (std::size_t slot = Next(hole); slots_[slot].position != free; slot = Next(slot)) {
-            const std::size_t home = First(slots_[slot].part);
-            if (((slot - home) & Mask()) >= ((slot - hole) & Mask())) {
-                slots_[hole] = slots_[slot];
-                slots_[slot].position = free;
-                hole = slot;
-            }
-        }
     }
 
     /// For an entry that the table moves.

@@ -1,5 +1,7 @@
 #include "text/tag_counts.h"
 
+#include "base/open_addressing.h"
+
 #include <algorithm>
 #include <bit>
 #include <span>
@@ -72,17 +74,12 @@ void JmTagSummary::clear() {
     capacity_ = 0;
 }
 
-/// Closes the gap that the entry leaves, so that no search stops short of an entry after it: each
-/// entry that follows in the same run moves back into the gap unless its home lies after the gap.
-/// A table that falls below an eighth full shrinks to half full.
+/// A table that falls below an eighth full shrinks to between a quarter and half full.
 void JmTagSummary::EraseSlot(std::size_t slot) {
-    const std::size_t mask = capacity_ - 1;
-    for (std::size_t next = (slot + 1) & mask; slots_[next].tag; next = (next + 1) & mask) {
-        if (((next - HomeOf(slots_[next].tag)) & mask) >= ((next - slot) & mask)) {
-            slots_[slot] = slots_[next];
-            slot = next;
-        }
-    }
+    slot = CloseHole(
+        std::span(slots_.get(), capacity_), slot,
+        [this](const Entry& entry) { return HomeOf(entry.tag); },
+        [](const Entry& entry) { return entry.tag != nullptr; });
     slots_[slot] = {};
     --size_;
     if (size_ == 0) {
