@@ -49,8 +49,10 @@ TEST(Shell, GoesOnAfterAnErrorInTheStartUpFile) {
 TEST(Shell, EndsABindingThatReturnsAsUpdateDoes) {
     // Nothing of the main loop may run at the interpreter's outermost level, where a `return`
     // would pass for success. The idle call that writes the log runs after the error's report.
-    // Nor may a script meet the command that the loop runs in.
-    Shell shell(std::string(showBar) + R"(
+    // Nor may a script meet the command that the loop runs in. The bar shows only once the loop
+    // runs, so that the key cannot arrive before the binding, nor inside an update.
+    Shell shell(R"(
+        frame .bar -width 4 -border Q
         interp bgerror {} {apply {args {lappend ::log error}}}
         proc Names {{space ::}} {
             set names [info commands ${space}::*]
@@ -66,6 +68,7 @@ TEST(Shell, EndsABindingThatReturnsAsUpdateDoes) {
         }
         bind all a {lappend log all}
         focus .bar
+        pack .bar -anchor nw
     )");
     ASSERT_TRUE(shell.WaitForText(bar));
     shell.Send("a");
