@@ -124,7 +124,7 @@ void AppendSegments(JmTextLineRec& line, Segments segments) {
 }
 
 void AppendChars(JmTextLineRec& line, std::string_view chars) {
-    line.segments.push_back({std::string(chars)});
+    line.segments.push_back({chars});
     line.size += chars.size();
 }
 
@@ -211,7 +211,7 @@ void JmBTreeInsertText(const JmTextIndexRec& index, std::string_view text) {
         if (offset > 0) { // within a run of characters, which takes it as it is
             index.line->segments[segment].AsChars()->Insert(offset, text);
         } else {
-            index.line->segments.insert(SplitSeg(index), {std::string(text)});
+            index.line->segments.insert(SplitSeg(index), {text});
             TidyLine(index, index.byteOffset + text.size());
         }
         SelfCheck(*index.tree);

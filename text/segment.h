@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <compare>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -42,36 +43,41 @@ struct Mark {
 /// A run of characters. A split leaves the longer part where it is and copies the shorter, so that
 /// splitting a long run near either end costs what that end holds: a front split off leaves its
 /// room behind until the room outgrows what is left.
+///
+/// It holds its own bytes, so that a segment stays small: a short run, the common case, is kept in
+/// place and allocates nothing, and a long one keeps its room's size and the front it gave away
+/// where a short one keeps its bytes.
 class Chars {
 public:
+    static constexpr std::size_t inPlace = 16; ///< the most bytes held without an allocation
+
     Chars() = default;
     template <class Text>
-    requires std::constructible_from<std::string, Text> Chars(Text&& text)
-        : bytes_(std::forward<Text>(text)) {}
-    Chars(const Chars&) = default;
-    Chars& operator=(const Chars&) = default;
-    Chars(Chars&& other) noexcept
-        : bytes_(std::exchange(other.bytes_, {})), skip_(std::exchange(other.skip_, 0)) {}
+    requires std::convertible_to<Text, std::string_view> Chars(const Text& text) { Add(text); }
+    Chars(const Chars& other) : Chars(other.Text()) {}
+    Chars& operator=(const Chars& other) { return *this = Chars(other); }
+    Chars(Chars&& other) noexcept { Take(other); }
     Chars& operator=(Chars&& other) noexcept {
-        bytes_ = std::exchange(other.bytes_, {});
-        skip_ = std::exchange(other.skip_, 0);
+        if (this != &other) {
+            Free();
+            Take(other);
+        }
         return *this;
     }
-    ~Chars() = default;
+    ~Chars() { Free(); }
 
-    [[nodiscard]] std::string_view Text() const { return std::string_view(bytes_).substr(skip_); }
+    [[nodiscard]] std::string_view Text() const { return {data_, size_}; }
 
     /// Keeps the first `offset` bytes, and gives the rest.
     Chars SplitAt(std::size_t offset) {
         Chars rest;
-        if (offset < Text().size() - offset) {
-            Chars front(std::string(Text().substr(0, offset)));
-            rest = std::exchange(*this, std::move(front));
-            rest.skip_ += offset;
+        if (offset < size_ - offset) {
+            rest = std::exchange(*this, Chars(Text().substr(0, offset)));
+            rest.DropFront(offset);
             rest.Trim();
         } else {
-            rest = Chars(std::string(Text().substr(offset)));
-            bytes_.resize(skip_ + offset);
+            rest = Chars(Text().substr(offset));
+            size_ = offset;
             Trim();
         }
         return rest;
@@ -79,55 +85,127 @@ public:
 
     /// Puts `text` before the byte at `offset`, moving whichever end of the run is shorter.
     void Insert(std::size_t offset, std::string_view text) {
-        if (offset < Text().size() - offset && skip_ >= text.size()) {
-            char* const front = bytes_.data() + skip_;
-            std::memmove(front - text.size(), front, offset);
-            skip_ -= text.size();
-            text.copy(front - text.size() + offset, text.size());
+        const std::size_t count = text.size();
+        if (offset < size_ - offset && !InPlace() && room_.heap.front >= count) {
+            std::memmove(data_ - count, data_, offset);
+            data_ -= count;
+            room_.heap.front -= count;
         } else {
-            bytes_.insert(skip_ + offset, text);
+            MakeRoom(count);
+            std::memmove(data_ + offset + count, data_ + offset, size_ - offset);
         }
+        text.copy(data_ + offset, count);
+        size_ += count;
     }
 
     /// Takes out `count` bytes from `offset`, moving whichever end of the run is shorter.
     void Erase(std::size_t offset, std::size_t count) {
-        if (offset < Text().size() - offset - count) {
-            char* const front = bytes_.data() + skip_;
-            std::memmove(front + count, front, offset);
-            skip_ += count;
+        if (offset < size_ - offset - count && !InPlace()) {
+            std::memmove(data_ + count, data_, offset);
+            data_ += count;
+            room_.heap.front += count;
         } else {
-            bytes_.erase(skip_ + offset, count);
+            std::memmove(data_ + offset, data_ + offset + count, size_ - offset - count);
         }
+        size_ -= count;
         Trim();
     }
 
     /// Adds the characters of the run that follows, into whichever of the two holds more.
     void Append(Chars next) {
-        const std::string_view text = Text();
-        if (next.skip_ >= text.size() && next.Text().size() > text.size()) {
-            next.skip_ -= text.size();
-            next.bytes_.replace(next.skip_, text.size(), text);
+        if (!next.InPlace() && next.room_.heap.front >= size_ && next.size_ > size_) {
+            next.data_ -= size_;
+            next.room_.heap.front -= size_;
+            next.size_ += size_;
+            std::copy_n(data_, size_, next.data_);
             *this = std::move(next);
         } else {
-            bytes_ += next.Text();
+            Add(next.Text());
         }
     }
 
 private:
-    /// Spare room keeps typing at the end of a long line cheap, but the pieces of a line that is
-    /// split over and over must not each keep room for all of it.
-    void Trim() {
-        if (skip_ > Text().size()) {
-            bytes_.erase(0, skip_);
-            skip_ = 0;
-        }
-        if (bytes_.size() < bytes_.capacity() / 4) {
-            bytes_.shrink_to_fit();
+    /// Of a run that does not fit in place.
+    struct Heap {
+        std::size_t capacity; ///< of the allocation
+        std::size_t front;    ///< bytes at its start that a split gave away
+    };
+
+    [[nodiscard]] bool InPlace() const { return data_ == room_.bytes; }
+    /// From the first byte to the end of the room.
+    [[nodiscard]] std::size_t Room() const {
+        return InPlace() ? inPlace : room_.heap.capacity - room_.heap.front;
+    }
+
+    void MakeRoom(std::size_t more) {
+        if (more > Room() - size_) { // as a vector doubles
+            MoveTo(std::max(size_ + more, 2 * size_));
         }
     }
 
-    std::string bytes_;
-    std::size_t skip_ = 0; ///< bytes at the front that a split gave away
+    void Add(std::string_view more) {
+        MakeRoom(more.size());
+        std::copy_n(more.data(), more.size(), data_ + size_);
+        size_ += more.size();
+    }
+
+    void DropFront(std::size_t count) {
+        size_ -= count;
+        if (InPlace()) {
+            std::copy_n(data_ + count, size_, data_);
+        } else {
+            data_ += count;
+            room_.heap.front += count;
+        }
+    }
+
+    /// Spare room keeps typing at the end of a long line cheap, but the pieces of a line that is
+    /// split over and over must not each keep room for all of it.
+    void Trim() {
+        if (InPlace()) {
+            return;
+        }
+        if (room_.heap.front > size_) {
+            char* const start = data_ - room_.heap.front;
+            std::copy_n(data_, size_, start);
+            data_ = start;
+            room_.heap.front = 0;
+        }
+        if (room_.heap.front + size_ < room_.heap.capacity / 4) {
+            MoveTo(size_);
+        }
+    }
+
+    /// Moves the bytes to room for `capacity` of them, in place if they fit there.
+    void MoveTo(std::size_t capacity) {
+        Chars moved;
+        if (capacity > inPlace) {
+            moved.data_ = std::allocator<char>().allocate(capacity);
+            moved.room_.heap = {capacity, 0};
+        }
+        moved.size_ = size_;
+        std::copy_n(data_, size_, moved.data_);
+        *this = std::move(moved);
+    }
+
+    void Take(Chars& other) {
+        size_ = std::exchange(other.size_, 0);
+        room_ = other.room_;
+        data_ = other.InPlace() ? room_.bytes : std::exchange(other.data_, other.room_.bytes);
+    }
+
+    void Free() {
+        if (!InPlace()) {
+            std::allocator<char>().deallocate(data_ - room_.heap.front, room_.heap.capacity);
+        }
+    }
+
+    char* data_ = room_.bytes; ///< the first byte
+    std::size_t size_ = 0;
+    union {
+        char bytes[inPlace];
+        Heap heap;
+    } room_{};
 };
 
 /// The default one is an empty run of characters, which stands for nothing and is tidied away.

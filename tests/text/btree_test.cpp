@@ -212,6 +212,66 @@ TEST(Segments, ChangeAsAVectorDoesOnEitherSide) {
     }
 }
 
+// Around the most bytes a run holds in place, and long enough for what a split gave away at the
+// front to take a join.
+TEST(Chars, SplitAndJoinAtEitherEnd) {
+    std::string bytes;
+    constexpr std::size_t most = Chars::inPlace;
+    for (const std::size_t size :
+         {std::size_t{2}, most - 1, most, most + 1, 2 * most, 2 * most + 1, std::size_t{200}}) {
+        while (bytes.size() < size) {
+            bytes += static_cast<char>('a' + bytes.size() % 26);
+        }
+        for (const std::size_t offset : {std::size_t{1}, size / 2, size - 1}) {
+            if (offset == 0 || offset == size) {
+                continue;
+            }
+            Chars front(bytes);
+            Chars back = front.SplitAt(offset);
+            ASSERT_EQ(front.Text(), bytes.substr(0, offset));
+            ASSERT_EQ(back.Text(), bytes.substr(offset));
+            const Chars copy = back;
+            front.Append(std::move(back));
+            ASSERT_EQ(front.Text(), bytes) << "split at " << offset;
+            EXPECT_EQ(back.Text(), ""); // NOLINT(bugprone-use-after-move): it is left empty
+            back.Append(copy);
+            EXPECT_EQ(back.Text(), bytes.substr(offset));
+            Chars edited(bytes);
+            edited.Erase(offset, 1);
+            edited.Insert(offset, bytes.substr(offset, 1));
+            edited.Insert(offset, "---");
+            ASSERT_EQ(edited.Text(), bytes.substr(0, offset) + "---" + bytes.substr(offset));
+            edited.Erase(offset, 3);
+            ASSERT_EQ(edited.Text(), bytes) << "edited at " << offset;
+        }
+    }
+    // Taken apart a byte at a time from either end, and joined again the other way.
+    for (const bool fromFront : {true, false}) {
+        std::vector<Chars> pieces;
+        Chars run(bytes);
+        while (run.Text().size() > 1) {
+            if (fromFront) {
+                Chars rest = run.SplitAt(1);
+                pieces.push_back(std::exchange(run, std::move(rest)));
+            } else {
+                pieces.push_back(run.SplitAt(run.Text().size() - 1));
+            }
+        }
+        for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+            if (fromFront) {
+                piece->Append(std::move(run));
+                run = std::move(*piece);
+            } else {
+                run.Append(std::move(*piece));
+            }
+        }
+        EXPECT_EQ(run.Text(), bytes);
+    }
+    Chars empty;
+    empty.Append(Chars());
+    EXPECT_EQ(empty.Text(), "");
+}
+
 TEST(BTreeCheckDeathTest, NamesWhatIsBroken) {
     struct Damage {
         void (*apply)(TextContents&, Segments& firstLine);
