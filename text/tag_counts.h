@@ -21,6 +21,18 @@ public:
         int count = 0;
     };
 
+private:
+    struct Header {
+        std::uint32_t size;
+        std::uint32_t capacity; ///< of slots after the header
+    };
+    union Slot {
+        Slot() : entry() {}
+        Entry entry;
+        Header header;
+    };
+
+public:
     /// Over the entries in use.
     class Iterator {
     public:
@@ -31,10 +43,9 @@ public:
         using reference = const Entry&;
 
         Iterator() = default;
-        Iterator(const Entry* slot, const Entry* end) : slot_(slot), end_(end) { SkipFree(); }
 
-        reference operator*() const { return *slot_; }
-        pointer operator->() const { return slot_; }
+        reference operator*() const { return slot_->entry; }
+        pointer operator->() const { return &slot_->entry; }
         Iterator& operator++() {
             ++slot_;
             SkipFree();
@@ -48,22 +59,23 @@ public:
         friend bool operator==(const Iterator& a, const Iterator& b) { return a.slot_ == b.slot_; }
 
     private:
+        friend JmTagSummary;
+        Iterator(const Slot* slot, const Slot* end) : slot_(slot), end_(end) { SkipFree(); }
+
         void SkipFree() {
-            while (slot_ != end_ && !slot_->tag) {
+            while (slot_ != end_ && !slot_->entry.tag) {
                 ++slot_;
             }
         }
 
-        const Entry* slot_ = nullptr;
-        const Entry* end_ = nullptr;
+        const Slot* slot_ = nullptr;
+        const Slot* end_ = nullptr;
     };
 
-    [[nodiscard]] Iterator begin() const { return {slots_.get(), slots_.get() + capacity_}; }
-    [[nodiscard]] Iterator end() const {
-        return {slots_.get() + capacity_, slots_.get() + capacity_};
-    }
-    [[nodiscard]] bool empty() const { return size_ == 0; }
-    [[nodiscard]] std::size_t size() const { return size_; }
+    [[nodiscard]] Iterator begin() const { return {Slots(), Slots() + Capacity()}; }
+    [[nodiscard]] Iterator end() const { return {Slots() + Capacity(), Slots() + Capacity()}; }
+    [[nodiscard]] bool empty() const { return !table_; }
+    [[nodiscard]] std::size_t size() const { return table_ ? table_[0].header.size : 0; }
 
     /// 0 for a tag that is not listed.
     [[nodiscard]] int CountOf(const JmTextTagRec* tag) const;
@@ -87,9 +99,11 @@ private:
     void Resize(std::uint32_t capacity);
     void EraseSlot(std::size_t slot);
 
-    std::unique_ptr<Entry[]> slots_; ///< none while no tag is listed
-    std::uint32_t size_ = 0;
-    std::uint32_t capacity_ = 0;
+    [[nodiscard]] std::uint32_t Capacity() const { return table_ ? table_[0].header.capacity : 0; }
+    [[nodiscard]] Slot* Slots() const { return table_ ? table_.get() + 1 : nullptr; }
+
+    /// The header, then the slots: a table that no tag uses takes only the pointer to none.
+    std::unique_ptr<Slot[]> table_;
 };
 
 } // namespace jm
