@@ -181,7 +181,7 @@ Obj TagNames(JmTextWidget& text, Args args) {
     Obj names;
     const auto append = [&names](const Tag* tag) { names.Append(tag->name); };
     if (args.Empty()) {
-        std::ranges::for_each(text.tagOrder.Tags(), append);
+        text.tagOrder.ForEach(append);
     } else {
         std::ranges::for_each(SortTagsByPriority(JmBTreeTagsAt(text.Index(args[0]))), append);
     }

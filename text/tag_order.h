@@ -4,7 +4,6 @@
 #include "text/tag.h"
 
 #include <map>
-#include <ranges>
 
 namespace jm {
 
@@ -24,8 +23,13 @@ public:
     /// Moves the tag just below `other`, or to the bottom without one.
     void Lower(JmTextTagRec& tag, const JmTextTagRec* other);
 
-    /// From the lowest priority up.
-    [[nodiscard]] auto Tags() const { return index_ | std::views::values; }
+    /// Calls `visit` with each tag, from the lowest priority up.
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        for (const auto& [priority, tag] : index_) {
+            visit(tag);
+        }
+    }
 
 private:
     using Index = std::map<TagPriority, JmTextTagRec*>;
