@@ -131,6 +131,18 @@ void MeasureSize(Report& report) {
     MeasureJobs(report, rows);
 }
 
+/// A paste of numbers, so that every part of it changes the picture: one that looked as before
+/// would send nothing to wait for. It ends with "!", which the cursor follows once it is in.
+std::string Numbers(std::size_t length) {
+    std::string paste;
+    for (int word = 0; paste.size() < length; ++word) {
+        paste += std::to_string(word) + ' ';
+    }
+    paste.resize(length);
+    paste.back() = '!';
+    return paste;
+}
+
 /// A text that shows the end of one line, with the cursor there.
 Subject Line(const std::string& wrap, int length) {
     return {Script("line", {wrap, std::to_string(length)}),
@@ -138,14 +150,7 @@ Subject Line(const std::string& wrap, int length) {
 }
 
 void MeasureLine(Report& report) {
-    // Numbers, so that every part of the paste changes the picture: one that looked as before
-    // would send nothing to wait for.
-    std::string paste;
-    for (int word = 0; paste.size() < 60'000; ++word) {
-        paste += std::to_string(word) + ' ';
-    }
-    paste.resize(60'000);
-    paste.back() = '!';
+    const std::string paste = Numbers(60'000);
     Comparison pasting;
     for (int round = 0; round < 5; ++round) {
         // A character to start with keeps the last row from filling up, and the cursor in view.
@@ -266,11 +271,7 @@ void MeasureGrowth(Report& report) {
     MeasureJobs(report, rows, Summary::best);
     const std::vector<Stroke> typing{{"x"}, {"BackSpace"}};
     const std::vector<Stroke> bound{{"F1"}, {"F2"}};
-    std::string paste;
-    for (int word = 0; paste.size() < 500; ++word) {
-        paste += std::to_string(word) + ' ';
-    }
-    paste.back() = '!';
+    const std::string paste = Numbers(500);
     const KeyRow keys[] = {
         {"a key below 50,000 tag ranges on a line / 1,000", "below", 50'000, 1'000, typing, 1.5},
         {"a key on that line / 1,000", "within", 50'000, 1'000, typing, 1.5},
