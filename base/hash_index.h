@@ -9,16 +9,19 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace jm {
 
-/// The positions of a table's entries, found by open addressing. Each slot holds a position with
-/// part of its key's hash, so that a search reads an entry only when that part matches, and
-/// growing reads no entry at all. Never more than half of the slots are in use.
-class HashIndex {
+/// The positions of a table's entries, found by open addressing. A position is a number into
+/// the table, or a pointer to an entry that never moves, which saves a search one read. Each slot
+/// holds a position with part of its key's hash, so that a search reads an entry only when that
+/// part matches, and growing reads no entry at all. Never more than half of the slots are in use.
+template <class PositionType>
+class BasicHashIndex {
 public:
-    using Position = std::uint32_t;
+    using Position = PositionType;
 
     /// The first position whose hash is this and for which `matches` holds.
     template <class Matches>
@@ -54,6 +57,16 @@ public:
         --count_;
     }
 
+    /// Calls `visit` with each position, in no order.
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        for (const Slot& slot : slots_) {
+            if (slot.position != free) {
+                visit(slot.position);
+            }
+        }
+    }
+
     /// For an entry that the table moves.
     void Renumber(std::size_t hash, Position from, Position to) {
         slots_[SlotOf(hash, from)].position = to;
@@ -61,7 +74,13 @@ public:
 
 private:
     using Part = std::uint32_t;
-    static constexpr Position free = std::numeric_limits<Position>::max();
+    static constexpr Position free = [] {
+        if constexpr (std::is_pointer_v<Position>) {
+            return Position{};
+        } else {
+            return std::numeric_limits<Position>::max();
+        }
+    }();
     struct Slot {
         Part part;
         Position position = free;
@@ -100,5 +119,7 @@ private:
     std::vector<Slot> slots_; ///< a power of two of them, or none
     std::size_t count_ = 0;
 };
+
+using HashIndex = BasicHashIndex<std::uint32_t>;
 
 } // namespace jm

@@ -1,8 +1,36 @@
 #include "text/contents.h"
 
+#include "base/string_map.h"
 #include "text/btree_edit.h"
 
+#include <memory>
+
 namespace jm {
+
+TagsByName::~TagsByName() {
+    index_.ForEach([](JmTextTagRec* tag) { const std::unique_ptr<JmTextTagRec> freed(tag); });
+}
+
+JmTextTagRec* TagsByName::Find(std::string_view name) const {
+    return index_
+        .Find(StringHash{}(name), [name](const JmTextTagRec* tag) { return tag->name == name; })
+        .value_or(nullptr);
+}
+
+std::pair<JmTextTagRec&, bool> TagsByName::Enter(std::string_view name) {
+    if (JmTextTagRec* tag = Find(name)) {
+        return {*tag, false};
+    }
+    auto tag = std::make_unique<JmTextTagRec>();
+    tag->name = name;
+    index_.Insert(StringHash{}(name), tag.get());
+    return {*tag.release(), true};
+}
+
+void TagsByName::Erase(JmTextTagRec& tag) {
+    index_.Erase(StringHash{}(tag.name), &tag);
+    const std::unique_ptr<JmTextTagRec> freed(&tag);
+}
 
 TextContents::TextContents()
     : selTag(JmTextMakeTag(*this, "sel")), currentMark(marks["current"]),
@@ -12,15 +40,12 @@ TextContents::TextContents()
 }
 
 JmTextTagRec* FindTag(TextContents& text, std::string_view name) {
-    const auto entry = text.tags.find(name);
-    return entry == text.tags.end() ? nullptr : &entry->second;
+    return text.tags.Find(name);
 }
 
 JmTextTagRec& JmTextMakeTag(TextContents& text, std::string_view name) {
-    const auto [entry, isNew] = text.tags.try_emplace(std::string(name));
-    JmTextTagRec& tag = entry->second;
+    const auto [tag, isNew] = text.tags.Enter(name);
     if (isNew) {
-        tag.name = entry->first;
         text.tagOrder.Add(tag);
     }
     return tag;
@@ -29,7 +54,7 @@ JmTextTagRec& JmTextMakeTag(TextContents& text, std::string_view name) {
 void JmTextDisposeTag(TextContents& text, JmTextTagRec& tag) {
     JmBTreeRemoveTag(text.tree, tag);
     text.tagOrder.Remove(tag);
-    text.tags.erase(text.tags.find(tag.name));
+    text.tags.Erase(tag);
 }
 
 std::optional<JmTextIndexRec> JmTextFindMark(TextContents& text, std::string_view name) {

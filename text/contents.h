@@ -1,21 +1,41 @@
 // All that a text widget holds, apart from how it is shown: the tree, the tags and the marks.
 #pragma once
 
-#include "base/string_map.h"
+#include "base/hash_index.h"
+#include "base/immovable.h"
 #include "text/index.h"
 #include "text/tag_order.h"
 
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace jm {
+
+/// A text's tags by name, where they never move. Finding one reads about one slot of the index
+/// and the tag itself, however many there are.
+class TagsByName : Immovable {
+public:
+    TagsByName() = default;
+    ~TagsByName();
+
+    /// Null if there is none.
+    [[nodiscard]] JmTextTagRec* Find(std::string_view name) const;
+    /// The tag with this name, and whether it is new.
+    std::pair<JmTextTagRec&, bool> Enter(std::string_view name);
+    /// Frees the tag.
+    void Erase(JmTextTagRec& tag);
+
+private:
+    BasicHashIndex<JmTextTagRec*> index_; ///< owns the tags
+};
 
 struct TextContents {
     TextContents();
 
     JmBTree tree;
-    StringMap<JmTextTagRec> tags;
+    TagsByName tags;
     std::map<std::string, Mark, std::less<>> marks;
     TagOrder tagOrder;
 

@@ -3,8 +3,12 @@
 
 #include "base/hash_index.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <numeric>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -57,6 +61,32 @@ TEST(HashIndexTest, FindsWhatStaysAfterEraseAndRenumber) {
             EXPECT_EQ(found, std::nullopt) << key;
         }
     }
+    std::vector<Position> visited;
+    index.ForEach([&visited](Position position) { visited.push_back(position); });
+    std::ranges::sort(visited);
+    std::vector<Position> kept(keys.size());
+    std::iota(kept.begin(), kept.end(), Position{0});
+    EXPECT_EQ(visited, kept);
+}
+
+// Entries that never move are their own positions, and a null pointer is no entry.
+TEST(HashIndexTest, HoldsPointersToEntries) {
+    std::vector<std::string> names{"sel", "a", "b", "c", "d"};
+    BasicHashIndex<const std::string*> index;
+    const auto find = [&index](std::string_view name) {
+        return index.Find(std::hash<std::string_view>{}(name),
+                          [name](const std::string* entry) { return *entry == name; });
+    };
+    for (const std::string& name : names) {
+        index.Insert(std::hash<std::string_view>{}(name), &name);
+    }
+    index.Erase(std::hash<std::string_view>{}(names[2]), &names[2]);
+    EXPECT_EQ(find("a"), &names[1]);
+    EXPECT_EQ(find("b"), std::nullopt);
+    EXPECT_EQ(find("d"), &names[4]);
+    std::vector<const std::string*> visited;
+    index.ForEach([&visited](const std::string* entry) { visited.push_back(entry); });
+    EXPECT_THAT(visited, testing::UnorderedElementsAre(&names[0], &names[1], &names[3], &names[4]));
 }
 
 } // namespace
