@@ -48,7 +48,9 @@ struct TagLayout {
 /// Small, so that many tags take little memory: its layout lies out of line.
 struct JmTextTagRec {
     std::string name;
-    TagPriority priority = 0; ///< where tags disagree, the highest wins
+    TagPriority priority = 0;       ///< where tags disagree, the highest wins
+    JmTextTagRec* lower = nullptr;  ///< the next in priority below it, if any
+    JmTextTagRec* higher = nullptr; ///< and above it
     bool affectsDisplay = false;
 
     std::optional<Color> foreground;

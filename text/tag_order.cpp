@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
-#include <vector>
 
 namespace jm {
 namespace {
@@ -39,35 +38,40 @@ std::optional<TagPriority> Between(std::optional<TagPriority> low,
 
 } // namespace
 
-void TagOrder::Raise(JmTextTagRec& tag, const JmTextTagRec* other) {
-    Move(tag, other ? std::next(index_.find(other->priority)) : index_.end());
+void TagOrder::Remove(JmTextTagRec& tag) {
+    (tag.lower ? tag.lower->higher : lowest_) = tag.higher;
+    (tag.higher ? tag.higher->lower : highest_) = tag.lower;
+    tag.lower = tag.higher = nullptr;
 }
 
-void TagOrder::Lower(JmTextTagRec& tag, const JmTextTagRec* other) {
-    Move(tag, other ? index_.find(other->priority) : index_.begin());
-}
-
-void TagOrder::Move(JmTextTagRec& tag, Index::iterator above) {
-    const auto own = index_.find(tag.priority);
-    if (own == above || std::next(own) == above) {
+void TagOrder::Move(JmTextTagRec& tag, JmTextTagRec* above) {
+    if (above == &tag || tag.higher == above) {
         return; // already there
     }
-    index_.erase(own);
+    Remove(tag);
     Insert(tag, above);
 }
 
-void TagOrder::Insert(JmTextTagRec& tag, Index::iterator above) {
+void TagOrder::Link(JmTextTagRec& tag, JmTextTagRec* below, JmTextTagRec* above) {
+    tag.lower = below;
+    tag.higher = above;
+    (below ? below->higher : lowest_) = &tag;
+    (above ? above->lower : highest_) = &tag;
+}
+
+void TagOrder::Insert(JmTextTagRec& tag, JmTextTagRec* above) {
+    JmTextTagRec* below = above ? above->lower : highest_;
     std::optional<TagPriority> low;
     std::optional<TagPriority> high;
-    if (above != index_.begin()) {
-        low = std::prev(above)->first;
+    if (below) {
+        low = below->priority;
     }
-    if (above != index_.end()) {
-        high = above->first;
+    if (above) {
+        high = above->priority;
     }
     if (const auto priority = Between(low, high)) {
         tag.priority = *priority;
-        index_.emplace_hint(above, *priority, &tag);
+        Link(tag, below, above);
     } else {
         Spread(tag, above);
     }
@@ -76,43 +80,32 @@ void TagOrder::Insert(JmTextTagRec& tag, Index::iterator above) {
 /// The tags renumbered are those of the smallest block of numbers, aligned on its size 2^i, that
 /// holds the place and at most 2^(i/2) tags with the new one. The larger a block, the sparser it
 /// must be, so that each move renumbers a few tags on average, however many there are.
-void TagOrder::Spread(JmTextTagRec& tag, Index::iterator above) {
-    auto first = above == index_.begin() ? above : std::prev(above);
-    auto last = std::next(first);
-    const TagPriority near = first->first;
+void TagOrder::Spread(JmTextTagRec& tag, JmTextTagRec* above) {
+    JmTextTagRec* below = above ? above->lower : highest_;
+    JmTextTagRec* first = below ? below : above; // of the block; `last` is the one after it
+    JmTextTagRec* last = first->higher;
+    const TagPriority near = first->priority;
     std::size_t count = 2; // those from first to last, and the tag
     TagPriority span = 0;
     TagPriority base = near;
     for (int level = 1; level <= 64; ++level) {
         span = level == 64 ? highest : (TagPriority{1} << level) - 1;
         base = near & ~span;
-        for (; first != index_.begin() && std::prev(first)->first >= base; --first) {
+        for (; first->lower && first->lower->priority >= base; first = first->lower) {
             ++count;
         }
-        for (; last != index_.end() && last->first - base <= span; ++last) {
+        for (; last && last->priority - base <= span; last = last->higher) {
             ++count;
         }
         if (count <= span / count) {
             break;
         }
     }
-    std::vector<JmTextTagRec*> order;
-    order.reserve(count);
-    const bool lastOfAll = above == last;
-    for (auto entry = first; entry != last; entry = index_.erase(entry)) {
-        if (entry == above) {
-            order.push_back(&tag);
-        }
-        order.push_back(entry->second);
-    }
-    if (lastOfAll) {
-        order.push_back(&tag);
-    }
+    Link(tag, below, above);
     const TagPriority gap = span / count;
     TagPriority priority = base;
-    for (JmTextTagRec* each : order) {
+    for (JmTextTagRec* each = below ? first : &tag; each != last; each = each->higher) {
         each->priority = priority;
-        index_.emplace_hint(last, priority, each);
         priority += gap;
     }
 }
