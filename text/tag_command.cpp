@@ -168,13 +168,17 @@ void TagDelete(JmTextWidget& text, Args args) {
 void TagLower(JmTextWidget& text, Args args) {
     Tag& tag = LookupTag(text, args[0]);
     text.tagOrder.Lower(tag, args.Count() == 2 ? &LookupTag(text, args[1]) : nullptr);
-    RedrawTag(text, tag);
+    if (tag.affectsDisplay) {
+        RedrawTag(text, tag);
+    }
 }
 
 void TagRaise(JmTextWidget& text, Args args) {
     Tag& tag = LookupTag(text, args[0]);
     text.tagOrder.Raise(tag, args.Count() == 2 ? &LookupTag(text, args[1]) : nullptr);
-    RedrawTag(text, tag);
+    if (tag.affectsDisplay) {
+        RedrawTag(text, tag);
+    }
 }
 
 Obj TagNames(JmTextWidget& text, Args args) {
