@@ -57,16 +57,6 @@ public:
         --count_;
     }
 
-    /// Calls `visit` with each position, in no order.
-    template <class Visit>
-    void ForEach(Visit visit) const {
-        for (const Slot& slot : slots_) {
-            if (slot.position != free) {
-                visit(slot.position);
-            }
-        }
-    }
-
     /// For an entry that the table moves.
     void Renumber(std::size_t hash, Position from, Position to) {
         slots_[SlotOf(hash, from)].position = to;

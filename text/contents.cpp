@@ -6,10 +6,16 @@
 #include <memory>
 
 namespace jm {
+namespace {
 
-TagsByName::~TagsByName() {
-    index_.ForEach([](JmTextTagRec* tag) { const std::unique_ptr<JmTextTagRec> freed(tag); });
+/// Four tags, then eight, and so on up to 512, so that a text of few tags takes little room.
+constexpr std::size_t BlockSize(std::size_t block) {
+    return block < 7 ? std::size_t{4} << block : 512;
 }
+
+} // namespace
+
+TagsByName::~TagsByName() = default;
 
 JmTextTagRec* TagsByName::Find(std::string_view name) const {
     return index_
@@ -17,19 +23,33 @@ JmTextTagRec* TagsByName::Find(std::string_view name) const {
         .value_or(nullptr);
 }
 
+JmTextTagRec& TagsByName::Allocate() {
+    if (!freed_.empty()) {
+        JmTextTagRec& tag = *freed_.back();
+        freed_.pop_back();
+        return tag;
+    }
+    if (blocks_.empty() || lastBlockUsed_ == BlockSize(blocks_.size() - 1)) {
+        blocks_.push_back(std::make_unique<JmTextTagRec[]>(BlockSize(blocks_.size())));
+        lastBlockUsed_ = 0;
+    }
+    return blocks_.back()[lastBlockUsed_++];
+}
+
 std::pair<JmTextTagRec&, bool> TagsByName::Enter(std::string_view name) {
     if (JmTextTagRec* tag = Find(name)) {
         return {*tag, false};
     }
-    auto tag = std::make_unique<JmTextTagRec>();
-    tag->name = name;
-    index_.Insert(StringHash{}(name), tag.get());
-    return {*tag.release(), true};
+    JmTextTagRec& tag = Allocate();
+    tag.name = name;
+    index_.Insert(StringHash{}(name), &tag);
+    return {tag, true};
 }
 
 void TagsByName::Erase(JmTextTagRec& tag) {
     index_.Erase(StringHash{}(tag.name), &tag);
-    const std::unique_ptr<JmTextTagRec> freed(&tag);
+    tag = JmTextTagRec{};
+    freed_.push_back(&tag);
 }
 
 TextContents::TextContents()

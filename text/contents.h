@@ -7,9 +7,11 @@
 #include "text/tag_order.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace jm {
 
@@ -28,7 +30,14 @@ public:
     void Erase(JmTextTagRec& tag);
 
 private:
-    BasicHashIndex<JmTextTagRec*> index_; ///< owns the tags
+    JmTextTagRec& Allocate();
+
+    BasicHashIndex<JmTextTagRec*> index_;
+    /// The tags lie side by side in blocks that grow, so that many take few pages of memory; a
+    /// freed one is used again.
+    std::vector<std::unique_ptr<JmTextTagRec[]>> blocks_;
+    std::size_t lastBlockUsed_ = 0;
+    std::vector<JmTextTagRec*> freed_;
 };
 
 struct TextContents {

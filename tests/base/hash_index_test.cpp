@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -61,12 +60,6 @@ TEST(HashIndexTest, FindsWhatStaysAfterEraseAndRenumber) {
             EXPECT_EQ(found, std::nullopt) << key;
         }
     }
-    std::vector<Position> visited;
-    index.ForEach([&visited](Position position) { visited.push_back(position); });
-    std::ranges::sort(visited);
-    std::vector<Position> kept(keys.size());
-    std::iota(kept.begin(), kept.end(), Position{0});
-    EXPECT_EQ(visited, kept);
 }
 
 // Entries that never move are their own positions, and a null pointer is no entry.
@@ -84,9 +77,7 @@ TEST(HashIndexTest, HoldsPointersToEntries) {
     EXPECT_EQ(find("a"), &names[1]);
     EXPECT_EQ(find("b"), std::nullopt);
     EXPECT_EQ(find("d"), &names[4]);
-    std::vector<const std::string*> visited;
-    index.ForEach([&visited](const std::string* entry) { visited.push_back(entry); });
-    EXPECT_THAT(visited, testing::UnorderedElementsAre(&names[0], &names[1], &names[3], &names[4]));
+    EXPECT_EQ(find("sel"), &names[0]);
 }
 
 } // namespace
