@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include <sched.h>
 #include <unistd.h>
 
 namespace jm::bench {
@@ -24,6 +25,29 @@ double StatusField(const std::filesystem::path& task, std::string_view name) {
     throw std::runtime_error(Format(R"(no "{}" in the status of {})", name, task.string()));
 }
 
+/// The processor that every program measured runs on. The cores of some machines differ in speed
+/// by half or more, for a time, and a job and its yardstick only meet the same weight on the
+/// same core. It is one that the benchmark itself is not on, where there is a choice.
+const cpu_set_t& MeasuredProcessor() {
+    static const cpu_set_t chosen = [] {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        rig::Checked(sched_getaffinity(0, sizeof allowed, &allowed), "sched_getaffinity");
+        const int own = sched_getcpu();
+        int pick = own;
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &allowed) && cpu != own) {
+                pick = cpu;
+            }
+        }
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(pick, &one);
+        return one;
+    }();
+    return chosen;
+}
+
 } // namespace
 
 std::vector<std::string> Script(std::string_view name, std::vector<std::string> arguments) {
@@ -33,6 +57,8 @@ std::vector<std::string> Script(std::string_view name, std::vector<std::string> 
 
 Subject::Subject(std::vector<std::string> command, const Condition& painted)
     : program_({.command = std::move(command), .size = screenSize}) {
+    rig::Checked(sched_setaffinity(program_.Id(), sizeof(cpu_set_t), &MeasuredProcessor()),
+                 "sched_setaffinity");
     // The clock starts when exec closes the pipe. Until then the process is a copy of this one.
     launching_.writer = {};
     char nothing = 0;
