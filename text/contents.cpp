@@ -15,8 +15,6 @@ constexpr std::size_t BlockSize(std::size_t block) {
 
 } // namespace
 
-TagsByName::~TagsByName() = default;
-
 JmTextTagRec* TagsByName::Find(std::string_view name) const {
     return index_
         .Find(StringHash{}(name), [name](const JmTextTagRec* tag) { return tag->name == name; })

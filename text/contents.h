@@ -19,14 +19,11 @@ namespace jm {
 /// and the tag itself, however many there are.
 class TagsByName : Immovable {
 public:
-    TagsByName() = default;
-    ~TagsByName();
-
     /// Null if there is none.
     [[nodiscard]] JmTextTagRec* Find(std::string_view name) const;
     /// The tag with this name, and whether it is new.
     std::pair<JmTextTagRec&, bool> Enter(std::string_view name);
-    /// Frees the tag.
+    /// Forgets the tag, whose place a new one takes next.
     void Erase(JmTextTagRec& tag);
 
 private:
@@ -36,7 +33,7 @@ private:
     /// The tags lie side by side in blocks that grow, so that many take few pages of memory; a
     /// freed one is used again.
     std::vector<std::unique_ptr<JmTextTagRec[]>> blocks_;
-    std::size_t lastBlockUsed_ = 0;
+    std::size_t lastBlockUsed_ = 0; ///< places taken in the last block
     std::vector<JmTextTagRec*> freed_;
 };
 
