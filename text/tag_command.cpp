@@ -52,8 +52,11 @@ Tag& LookupTag(JmTextWidget& text, std::string_view name) {
     throw Error(R"(tag "{}" isn't defined in text widget)", name);
 }
 
+/// A tag without options shows nothing, wherever it lies and whatever its priority.
 void RedrawTag(JmTextWidget& text, const Tag& tag) {
-    JmTextNoteTagChange(text, WholeText(text.tree), tag, true);
+    if (tag.affectsDisplay) {
+        JmTextNoteTagChange(text, WholeText(text.tree), tag, true);
+    }
 }
 
 template <bool add>
@@ -156,9 +159,7 @@ void TagDelete(JmTextWidget& text, Args args) {
     for (; !args.Empty(); args = args.Drop(1)) {
         Tag* tag = FindTag(text, args[0]);
         if (tag && tag != &text.selTag) {
-            if (tag->affectsDisplay) {
-                RedrawTag(text, *tag);
-            }
+            RedrawTag(text, *tag);
             text.tagBindings.Jm_DeleteAllBindings(tag->name);
             JmTextDisposeTag(text, *tag);
         }
@@ -168,17 +169,13 @@ void TagDelete(JmTextWidget& text, Args args) {
 void TagLower(JmTextWidget& text, Args args) {
     Tag& tag = LookupTag(text, args[0]);
     text.tagOrder.Lower(tag, args.Count() == 2 ? &LookupTag(text, args[1]) : nullptr);
-    if (tag.affectsDisplay) {
-        RedrawTag(text, tag);
-    }
+    RedrawTag(text, tag);
 }
 
 void TagRaise(JmTextWidget& text, Args args) {
     Tag& tag = LookupTag(text, args[0]);
     text.tagOrder.Raise(tag, args.Count() == 2 ? &LookupTag(text, args[1]) : nullptr);
-    if (tag.affectsDisplay) {
-        RedrawTag(text, tag);
-    }
+    RedrawTag(text, tag);
 }
 
 Obj TagNames(JmTextWidget& text, Args args) {
