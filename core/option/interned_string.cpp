@@ -8,20 +8,21 @@
 namespace jm {
 
 InternedString Jm_InternString(std::string_view text) {
-    // Where strings never move, with an index that finds one in about a miss of the cache.
+    // Where strings never move, so that the index holds them themselves and finds one in about a
+    // miss of the cache.
     static std::deque<std::string> stored;
-    static HashIndex index;
+    static BasicHashIndex<const std::string*> index;
     if (text.empty()) {
         return {};
     }
     const std::size_t hash = StringHash{}(text);
-    const auto known =
-        index.Find(hash, [&](HashIndex::Position position) { return stored[position] == text; });
-    if (known) {
-        return InternedString(&stored[*known]);
+    if (const auto known =
+            index.Find(hash, [&](const std::string* each) { return *each == text; })) {
+        return InternedString(*known);
     }
-    index.Insert(hash, static_cast<HashIndex::Position>(stored.size()));
-    return InternedString(&stored.emplace_back(text));
+    const std::string& added = stored.emplace_back(text);
+    index.Insert(hash, &added);
+    return InternedString(&added);
 }
 
 } // namespace jm
