@@ -43,7 +43,7 @@ template <class Value>
 class FieldTable {
 public:
     [[nodiscard]] const Value* Find(std::string_view key) const {
-        if (!indexed_) {
+        if (entries_.size() <= longestSearched) {
             const auto found = std::ranges::find(entries_, key, &Entry::first);
             return found == entries_.end() ? nullptr : &found->second;
         }
@@ -59,13 +59,13 @@ public:
             return {const_cast<Value*>(known), false};
         }
         entries_.emplace_back(std::string(key), make());
-        if (indexed_) {
-            Index(entries_.size() - 1);
-        } else if (entries_.size() > longestSearched) {
-            indexed_ = true;
+        // Entries are never taken out, so the table is indexed once it has outgrown a search.
+        if (entries_.size() == longestSearched + 1) {
             for (std::size_t position = 0; position < entries_.size(); ++position) {
                 Index(position);
             }
+        } else if (entries_.size() > longestSearched) {
+            Index(entries_.size() - 1);
         }
         return {&entries_.back().second, true};
     }
@@ -81,7 +81,6 @@ private:
 
     std::vector<Entry> entries_;
     HashIndex index_; ///< empty while the entries are few
-    bool indexed_ = false;
 };
 
 template <class Value>
