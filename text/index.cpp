@@ -199,13 +199,8 @@ void AppendLine(std::string& result, const JmTextIndexRec& from, std::size_t las
     if (from.byteOffset >= last) {
         return;
     }
-    const Segments& segments = from.line->segments;
-    auto [segment, skip] = JmTextSegAtIndex(from);
-    for (std::size_t start = from.byteOffset - skip; start < last; skip = 0) {
-        const std::string_view text = segments[segment++].Text();
-        result += text.substr(skip, last - start - skip);
-        start += text.size();
-    }
+    const auto [segment, offset] = JmTextSegAtIndex(from);
+    from.line->AppendTo(result, from.byteOffset, last, segment, from.byteOffset - offset);
 }
 
 } // namespace

@@ -412,20 +412,18 @@ struct JmTextLineRec {
     /// line.
     JmTagSummary toggles;
 
-    /// Adds the bytes from `first` up to `last` to `result`.
-    void AppendTo(std::string& result, std::size_t first = 0,
-                  std::size_t last = std::string::npos) const {
-        std::size_t start = 0;
-        for (const JmSegment& segment : segments) {
-            if (start >= last) {
-                return;
-            }
-            const std::size_t end = start + segment.Size();
-            if (end > first && start < last) {
-                const std::string_view upToLast = segment.Text().substr(0, last - start);
+    /// Adds the bytes from `first` up to `last` to `result`. They are looked for from the segment
+    /// `segment`, which starts at byte `start`, not after `first`: from the line's start unless
+    /// the caller knows better.
+    void AppendTo(std::string& result, std::size_t first = 0, std::size_t last = std::string::npos,
+                  std::size_t segment = 0, std::size_t start = 0) const {
+        for (; segment < segments.size() && start < last; ++segment) {
+            const std::string_view text = segments[segment].Text();
+            if (start + text.size() > first) {
+                const std::string_view upToLast = text.substr(0, last - start);
                 result += upToLast.substr(first > start ? first - start : 0);
             }
-            start = end;
+            start += text.size();
         }
     }
 };
